@@ -1,0 +1,84 @@
+#include "device/modbus_master.h"
+
+#include <cstring>
+
+#include "device/crc_tables.h"
+
+CModbusMaster::CModbusMaster()
+    : m_pTxBuffer(new BYTE[FRAME_BUFFER_SIZE]), m_pRxBuffer(new BYTE[FRAME_BUFFER_SIZE]), m_nRetries(3) {}
+
+CModbusMaster::~CModbusMaster() {
+    delete[] m_pTxBuffer;
+    delete[] m_pRxBuffer;
+}
+
+int CModbusMaster::ReadHoldingRegisters(BYTE bySlave, WORD nCount, WORD wFirst, BYTE* pDest) {
+    m_pTxBuffer[0] = bySlave;
+    m_pTxBuffer[1] = 0x03;
+    m_pTxBuffer[2] = HIBYTE(wFirst);
+    m_pTxBuffer[3] = LOBYTE(wFirst);
+    m_pTxBuffer[4] = HIBYTE(nCount);
+    m_pTxBuffer[5] = LOBYTE(nCount);
+    WORD wCrc = Crc16(6, m_pTxBuffer);
+    m_pTxBuffer[6] = LOBYTE(wCrc);
+    m_pTxBuffer[7] = HIBYTE(wCrc);
+
+    const WORD nData = static_cast<WORD>(2 * nCount);
+    int nResult = -1;
+    for (int nAttempt = 0; nAttempt < m_nRetries && nResult != 0; ++nAttempt) {
+        nResult = SendRequest(8);
+        if (nResult == 0) nResult = ReceiveReply(static_cast<WORD>(nData + 5));
+        if (nResult == 0) std::memcpy(pDest, m_pRxBuffer + 3, nData);
+    }
+    return nResult;
+}
+
+int CModbusMaster::WriteMultipleRegisters(BYTE bySlave, WORD nCount, WORD wFirst, const BYTE* pSource) {
+    const WORD nData = static_cast<WORD>(2 * nCount);
+    m_pTxBuffer[0] = bySlave;
+    m_pTxBuffer[1] = 0x10;
+    m_pTxBuffer[2] = HIBYTE(wFirst);
+    m_pTxBuffer[3] = LOBYTE(wFirst);
+    m_pTxBuffer[4] = HIBYTE(nCount);
+    m_pTxBuffer[5] = LOBYTE(nCount);
+    m_pTxBuffer[6] = LOBYTE(nData);
+    std::memcpy(m_pTxBuffer + 7, pSource, nData);
+    WORD wCrc = Crc16(static_cast<WORD>(nData + 7), m_pTxBuffer);
+    m_pTxBuffer[nData + 7] = LOBYTE(wCrc);
+    m_pTxBuffer[nData + 8] = HIBYTE(wCrc);
+
+    int nResult = -1;
+    for (int nAttempt = 0; nAttempt < m_nRetries && nResult != 0; ++nAttempt) {
+        nResult = SendRequest(static_cast<WORD>(nData + 9));
+        if (nResult == 0) nResult = ReceiveReply(8);
+    }
+    return nResult;
+}
+
+int CModbusMaster::SendRequest(WORD nLength) {
+    return Write(nLength, m_pTxBuffer);
+}
+
+int CModbusMaster::ReceiveReply(WORD nLength) {
+    int nResult = Read(nLength, m_pRxBuffer);
+    if (nResult != 0) return nResult;
+    return CheckReply(nLength);
+}
+
+int CModbusMaster::CheckReply(WORD nLength) {
+    WORD wCrc = Crc16(static_cast<WORD>(nLength - 2), m_pRxBuffer);
+    if (HIBYTE(wCrc) != m_pRxBuffer[nLength - 1] || LOBYTE(wCrc) != m_pRxBuffer[nLength - 2]) return -2;
+    if (m_pRxBuffer[0] != m_pTxBuffer[0]) return -4;
+    return 0;
+}
+
+WORD CModbusMaster::Crc16(WORD nCount, const BYTE* pBytes) {
+    BYTE byHigh = 0xFF;
+    BYTE byLow = 0xFF;
+    while (nCount--) {
+        BYTE byIndex = byLow ^ *pBytes++;
+        byLow = static_cast<BYTE>(byHigh ^ kCrcLowBytes[byIndex]);
+        byHigh = kCrcHighBytes[byIndex];
+    }
+    return static_cast<WORD>(byLow | (byHigh << 8));
+}

@@ -1,0 +1,28 @@
+// Modbus RTU master over the serial port, reduced to function 3 (read holding
+// registers) and function 16 (write multiple registers). Register data moves
+// as raw bytes; each transaction makes up to m_nRetries attempts.
+#pragma once
+
+#include "device/serial_port.h"
+
+class CModbusMaster : public CSerialPort {
+public:
+    CModbusMaster();
+    ~CModbusMaster() override;
+
+    // 0 = success; -1 no port open, -2 reply CRC mismatch, -3 incomplete or
+    // failed transfer, -4 reply from another slave (the last attempt's code).
+    int ReadHoldingRegisters(BYTE bySlave, WORD nCount, WORD wFirst, BYTE* pDest);
+    int WriteMultipleRegisters(BYTE bySlave, WORD nCount, WORD wFirst, const BYTE* pSource);
+
+    int SendRequest(WORD nLength);
+    int ReceiveReply(WORD nLength);
+    int CheckReply(WORD nLength);
+    static WORD Crc16(WORD nCount, const BYTE* pBytes);
+
+    static constexpr int FRAME_BUFFER_SIZE = 255;
+
+    BYTE* m_pTxBuffer;
+    BYTE* m_pRxBuffer;
+    BYTE m_nRetries;
+};

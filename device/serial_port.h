@@ -1,0 +1,36 @@
+// One serial port of the PC with the instrument's fixed line settings
+// (57600 baud, 8E1, RTS toggled by the driver) and time-outs, moving exact
+// numbers of bytes with blocking calls.
+#pragma once
+
+#include "platform/base/wintypes.h"
+#include "platform/comm/comm.h"
+
+class CSerialPort {
+public:
+    CSerialPort();
+    virtual ~CSerialPort();
+    CSerialPort(const CSerialPort&) = delete;
+    CSerialPort& operator=(const CSerialPort&) = delete;
+
+    void SetPortNumber(WORD nPort);
+    // 1 = open and configured; 0 = failed, and no port is open afterwards.
+    int Open();
+    int Configure();
+    // 0 = all bytes moved; -1 = no port open (or no buffer); -3 = incomplete or failed.
+    int Write(int nCount, const BYTE* pBuffer);
+    int Read(int nCount, BYTE* pBuffer);
+
+    HANDLE m_hComm;
+    COMMTIMEOUTS m_timeouts;
+    WORD m_nPort;
+    DWORD m_dwBaudRate;
+    BYTE m_byParity;
+    BYTE m_byStopBits;
+    BYTE m_byByteSize;
+    int m_nErrorCount;
+    int m_nBytesWritten;
+    int m_nBytesRead;
+    DWORD m_dwReadTotalTimeout;
+    DWORD m_dwReadIntervalTimeout;
+};

@@ -1,0 +1,103 @@
+#include "platform/comm/comm.h"
+
+#include <mutex>
+#include <unordered_set>
+
+#include "platform/comm/port_path.h"
+#include "platform/comm/serial_device.h"
+
+namespace {
+
+// Handles are the devices' addresses; only those handed out here are honoured.
+std::mutex g_mutex;
+std::unordered_set<comm::SerialDevice*> g_open;
+
+comm::SerialDevice* Lookup(HANDLE handle) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    auto* device = static_cast<comm::SerialDevice*>(handle);
+    return g_open.count(device) ? device : nullptr;
+}
+
+}  // namespace
+
+HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD, LPSECURITY_ATTRIBUTES,
+                   DWORD dwCreationDisposition, DWORD, HANDLE) {
+    if (dwCreationDisposition != OPEN_EXISTING) return INVALID_HANDLE_VALUE;
+    if ((dwDesiredAccess & (GENERIC_READ | GENERIC_WRITE)) != (GENERIC_READ | GENERIC_WRITE)) return INVALID_HANDLE_VALUE;
+    std::string path = comm::ResolvePortName(lpFileName);
+    if (path.empty()) return INVALID_HANDLE_VALUE;
+    std::unique_ptr<comm::SerialDevice> device = comm::SerialDevice::Open(path);
+    if (!device) return INVALID_HANDLE_VALUE;
+    std::lock_guard<std::mutex> lock(g_mutex);
+    comm::SerialDevice* raw = device.release();
+    g_open.insert(raw);
+    return raw;
+}
+
+BOOL CloseHandle(HANDLE hObject) {
+    comm::SerialDevice* device = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        auto it = g_open.find(static_cast<comm::SerialDevice*>(hObject));
+        if (it == g_open.end()) return FALSE;
+        device = *it;
+        g_open.erase(it);
+    }
+    delete device;
+    return TRUE;
+}
+
+BOOL GetCommState(HANDLE hFile, LPDCB lpDCB) {
+    comm::SerialDevice* device = Lookup(hFile);
+    if (!device || !lpDCB) return FALSE;
+    *lpDCB = device->State();
+    return TRUE;
+}
+
+BOOL SetCommState(HANDLE hFile, LPDCB lpDCB) {
+    comm::SerialDevice* device = Lookup(hFile);
+    if (!device || !lpDCB) return FALSE;
+    return device->ApplyState(*lpDCB) ? TRUE : FALSE;
+}
+
+BOOL GetCommTimeouts(HANDLE hFile, LPCOMMTIMEOUTS lpCommTimeouts) {
+    comm::SerialDevice* device = Lookup(hFile);
+    if (!device || !lpCommTimeouts) return FALSE;
+    *lpCommTimeouts = device->Timeouts();
+    return TRUE;
+}
+
+BOOL SetCommTimeouts(HANDLE hFile, LPCOMMTIMEOUTS lpCommTimeouts) {
+    comm::SerialDevice* device = Lookup(hFile);
+    if (!device || !lpCommTimeouts) return FALSE;
+    device->SetTimeouts(*lpCommTimeouts);
+    return TRUE;
+}
+
+BOOL PurgeComm(HANDLE hFile, DWORD dwFlags) {
+    comm::SerialDevice* device = Lookup(hFile);
+    if (!device) return FALSE;
+    return device->Purge(dwFlags) ? TRUE : FALSE;
+}
+
+BOOL WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite, LPDWORD lpNumberOfBytesWritten,
+               LPOVERLAPPED lpOverlapped) {
+    DWORD written = 0;
+    BOOL ok = FALSE;
+    comm::SerialDevice* device = Lookup(hFile);
+    if (device && lpOverlapped == nullptr && (lpBuffer || nNumberOfBytesToWrite == 0))
+        ok = device->Write(static_cast<const BYTE*>(lpBuffer), nNumberOfBytesToWrite, &written) ? TRUE : FALSE;
+    if (lpNumberOfBytesWritten) *lpNumberOfBytesWritten = written;
+    return ok;
+}
+
+BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead, LPDWORD lpNumberOfBytesRead,
+              LPOVERLAPPED lpOverlapped) {
+    DWORD received = 0;
+    BOOL ok = FALSE;
+    comm::SerialDevice* device = Lookup(hFile);
+    if (device && lpOverlapped == nullptr && (lpBuffer || nNumberOfBytesToRead == 0))
+        ok = device->Read(static_cast<BYTE*>(lpBuffer), nNumberOfBytesToRead, &received) ? TRUE : FALSE;
+    if (lpNumberOfBytesRead) *lpNumberOfBytesRead = received;
+    return ok;
+}

@@ -1,0 +1,180 @@
+#include "platform/comm/serial_device.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <optional>
+
+#include "platform/comm/line_settings.h"
+
+namespace comm {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+enum class Wait { Ready, TimedOut, Gone };
+
+// Waits for the descriptor to become readable or writable until the deadline
+// (none: forever). A hung-up line counts as gone unless data is still queued.
+Wait WaitFor(int fd, short events, std::optional<Clock::time_point> deadline) {
+    for (;;) {
+        timespec limit{};
+        timespec* limit_ptr = nullptr;
+        if (deadline) {
+            auto left = *deadline - Clock::now();
+            if (left <= Clock::duration::zero()) return Wait::TimedOut;
+            auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+            limit.tv_sec = static_cast<time_t>(ns / 1000000000);
+            limit.tv_nsec = static_cast<long>(ns % 1000000000);
+            limit_ptr = &limit;
+        }
+        pollfd p{fd, events, 0};
+        int n = ppoll(&p, 1, limit_ptr, nullptr);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return Wait::Gone;
+        }
+        if (n == 0) continue;  // the deadline check above ends the wait
+        if (p.revents & events) return Wait::Ready;
+        if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) return Wait::Gone;
+    }
+}
+
+std::optional<Clock::time_point> TotalDeadline(Clock::time_point start, DWORD multiplier, DWORD constant,
+                                               DWORD count) {
+    if (multiplier == 0 && constant == 0) return std::nullopt;
+    auto ms = static_cast<unsigned long long>(multiplier) * count + constant;
+    return start + std::chrono::milliseconds(ms);
+}
+
+}  // namespace
+
+std::unique_ptr<SerialDevice> SerialDevice::Open(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    if (!isatty(fd) || flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    ioctl(fd, TIOCEXCL);
+    if (!MakeRaw(fd)) {
+        ::close(fd);
+        return nullptr;
+    }
+    return std::unique_ptr<SerialDevice>(new SerialDevice(fd));
+}
+
+SerialDevice::SerialDevice(int fd) : fd_(fd), dcb_(ReadLineSettings(fd)) {}
+
+SerialDevice::~SerialDevice() {
+    ioctl(fd_, TIOCNXCL);
+    ::close(fd_);
+}
+
+bool SerialDevice::ApplyState(const DCB& dcb) {
+    if (!ApplyLineSettings(fd_, dcb)) return false;
+    dcb_ = dcb;
+    return true;
+}
+
+bool SerialDevice::Purge(DWORD flags) {
+    bool ok = true;
+    if (flags & PURGE_RXCLEAR) ok = tcflush(fd_, TCIFLUSH) == 0 && ok;
+    if (flags & PURGE_TXCLEAR) {
+        // On a pseudo-terminal TCOFLUSH would delete bytes the other side has
+        // not read yet, so only output that is really still queued is dropped.
+        int queued = 0;
+        if (ioctl(fd_, TIOCOUTQ, &queued) == 0 && queued > 0) ok = tcflush(fd_, TCOFLUSH) == 0 && ok;
+    }
+    return ok;
+}
+
+bool SerialDevice::Write(const BYTE* bytes, DWORD count, DWORD* written) {
+    const auto deadline = TotalDeadline(Clock::now(), timeouts_.WriteTotalTimeoutMultiplier,
+                                        timeouts_.WriteTotalTimeoutConstant, count);
+    DWORD done = 0;
+    while (done < count) {
+        ssize_t n = ::write(fd_, bytes + done, count - done);
+        if (n > 0) {
+            done += static_cast<DWORD>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno != EAGAIN) {
+            *written = done;
+            return false;
+        }
+        Wait w = WaitFor(fd_, POLLOUT, deadline);
+        if (w == Wait::Gone) {
+            *written = done;
+            return false;
+        }
+        if (w == Wait::TimedOut) break;
+    }
+    *written = done;
+    // write() only queues; the bytes must be on the line before anyone purges.
+    while (tcdrain(fd_) != 0) {
+        if (errno != EINTR) return false;
+    }
+    return true;
+}
+
+bool SerialDevice::Read(BYTE* bytes, DWORD count, DWORD* received) {
+    const Clock::time_point start = Clock::now();
+    const DWORD interval = timeouts_.ReadIntervalTimeout;
+    const DWORD multiplier = timeouts_.ReadTotalTimeoutMultiplier;
+    const DWORD constant = timeouts_.ReadTotalTimeoutConstant;
+
+    // The platform's two special combinations: return what is there at once,
+    // or wait up to the constant for the first byte and return with it.
+    const bool return_at_once = interval == MAXDWORD && multiplier == 0 && constant == 0;
+    const bool return_on_first = interval == MAXDWORD && multiplier == MAXDWORD && constant != 0 &&
+                                 constant != MAXDWORD;
+    std::optional<Clock::time_point> total;
+    if (return_on_first) {
+        total = start + std::chrono::milliseconds(constant);
+    } else if (!return_at_once) {
+        total = TotalDeadline(start, multiplier, constant, count);
+    }
+    const bool use_interval = interval != 0 && interval != MAXDWORD;
+
+    DWORD done = 0;
+    Clock::time_point last_byte = start;
+    while (done < count) {
+        ssize_t n = ::read(fd_, bytes + done, count - done);
+        if (n > 0) {
+            done += static_cast<DWORD>(n);
+            last_byte = Clock::now();
+            if (return_on_first) break;
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0 || errno != EAGAIN) {
+            // Hung up or failed: the device is gone.
+            *received = done;
+            return false;
+        }
+        if (return_at_once) break;
+        std::optional<Clock::time_point> deadline = total;
+        if (use_interval && done > 0) {
+            auto gap_end = last_byte + std::chrono::milliseconds(interval);
+            if (!deadline || gap_end < *deadline) deadline = gap_end;
+        }
+        Wait w = WaitFor(fd_, POLLIN, deadline);
+        if (w == Wait::Gone) {
+            *received = done;
+            return false;
+        }
+        if (w == Wait::TimedOut) break;
+    }
+    *received = done;
+    return true;
+}
+
+}  // namespace comm
