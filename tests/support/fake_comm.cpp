@@ -1,0 +1,123 @@
+#include "tests/support/fake_comm.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace fakecomm {
+namespace {
+
+Line g_line;
+Bytes g_pending;
+bool g_has_pending = false;
+int g_handle_tag;
+
+bool IsOurs(HANDLE h) { return h == &g_handle_tag && g_line.open_handles > 0; }
+
+}  // namespace
+
+Line& TheLine() { return g_line; }
+
+void Reset() {
+    g_line = Line{};
+    g_line.dcb.DCBlength = sizeof(DCB);
+    g_line.dcb.BaudRate = 9600;
+    g_line.dcb.ByteSize = 7;
+    g_line.dcb.Parity = ODDPARITY;
+    g_line.dcb.StopBits = TWOSTOPBITS;
+    g_line.dcb.fBinary = 1;
+    g_line.dcb.fDtrControl = DTR_CONTROL_ENABLE;
+    g_line.dcb.fOutX = 1;
+    g_line.timeouts = {7, 7, 7, 7, 7};
+    g_pending.clear();
+    g_has_pending = false;
+}
+
+Bytes WithCrc(Bytes frame) {
+    WORD crc = 0xFFFF;
+    for (BYTE b : frame) {
+        crc ^= b;
+        for (int i = 0; i < 8; ++i) crc = (crc & 1) ? static_cast<WORD>((crc >> 1) ^ 0xA001) : static_cast<WORD>(crc >> 1);
+    }
+    frame.push_back(LOBYTE(crc));
+    frame.push_back(HIBYTE(crc));
+    return frame;
+}
+
+}  // namespace fakecomm
+
+using fakecomm::g_line;
+
+HANDLE CreateFileA(LPCSTR lpFileName, DWORD, DWORD, LPSECURITY_ATTRIBUTES, DWORD, DWORD, HANDLE) {
+    g_line.opened_names.emplace_back(lpFileName);
+    if (!g_line.openable) return INVALID_HANDLE_VALUE;
+    ++g_line.open_handles;
+    return &fakecomm::g_handle_tag;
+}
+
+BOOL CloseHandle(HANDLE hObject) {
+    if (!fakecomm::IsOurs(hObject)) return FALSE;
+    --g_line.open_handles;
+    return TRUE;
+}
+
+BOOL GetCommState(HANDLE h, LPDCB dcb) {
+    if (!fakecomm::IsOurs(h)) return FALSE;
+    *dcb = g_line.dcb;
+    return TRUE;
+}
+
+BOOL SetCommState(HANDLE h, LPDCB dcb) {
+    if (!fakecomm::IsOurs(h)) return FALSE;
+    g_line.dcb = *dcb;
+    return TRUE;
+}
+
+BOOL GetCommTimeouts(HANDLE h, LPCOMMTIMEOUTS t) {
+    if (!fakecomm::IsOurs(h)) return FALSE;
+    *t = g_line.timeouts;
+    return TRUE;
+}
+
+BOOL SetCommTimeouts(HANDLE h, LPCOMMTIMEOUTS t) {
+    if (!fakecomm::IsOurs(h)) return FALSE;
+    g_line.timeouts = *t;
+    return TRUE;
+}
+
+BOOL PurgeComm(HANDLE h, DWORD flags) {
+    if (!fakecomm::IsOurs(h)) return FALSE;
+    g_line.calls.push_back("purge");
+    if (flags & PURGE_RXCLEAR) g_line.received.clear();
+    return TRUE;
+}
+
+BOOL WriteFile(HANDLE h, LPCVOID buffer, DWORD count, LPDWORD written, LPOVERLAPPED) {
+    *written = 0;
+    if (!fakecomm::IsOurs(h)) return FALSE;
+    g_line.calls.push_back("write");
+    const BYTE* bytes = static_cast<const BYTE*>(buffer);
+    g_line.writes.emplace_back(bytes, bytes + count);
+    fakecomm::g_has_pending = !g_line.replies.empty();
+    if (fakecomm::g_has_pending) {
+        fakecomm::g_pending = std::move(g_line.replies.front());
+        g_line.replies.pop_front();
+    }
+    *written = count;
+    return TRUE;
+}
+
+BOOL ReadFile(HANDLE h, LPVOID buffer, DWORD count, LPDWORD received, LPOVERLAPPED) {
+    *received = 0;
+    if (!fakecomm::IsOurs(h)) return FALSE;
+    g_line.calls.push_back("read");
+    g_line.read_requests.push_back(count);
+    if (fakecomm::g_has_pending) {
+        g_line.received.insert(g_line.received.end(), fakecomm::g_pending.begin(), fakecomm::g_pending.end());
+        fakecomm::g_has_pending = false;
+    }
+    DWORD n = std::min<DWORD>(count, static_cast<DWORD>(g_line.received.size()));
+    std::memcpy(buffer, g_line.received.data(), n);
+    g_line.received.erase(g_line.received.begin(), g_line.received.begin() + n);
+    *received = n;
+    return TRUE;
+}

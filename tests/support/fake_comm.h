@@ -1,0 +1,42 @@
+// A scripted serial line that stands in for the platform's serial calls in a
+// test program linked with the fb_fake_comm object library (in place of
+// fb_comm). No device, no timing: a write stages the next scripted reply, the
+// purge after the write cannot touch it, and the read that follows gets it.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/comm/comm.h"
+
+namespace fakecomm {
+
+using Bytes = std::vector<BYTE>;
+
+struct Line {
+    // What the next CreateFileA does.
+    bool openable = true;
+    // Replies in order, one taken per WriteFile; with none left, nothing arrives.
+    std::deque<Bytes> replies;
+    // Bytes already waiting in the receive buffer (noise between frames).
+    Bytes received;
+
+    // What the code under test did.
+    std::vector<std::string> opened_names;
+    std::vector<Bytes> writes;
+    std::vector<DWORD> read_requests;
+    std::vector<std::string> calls;  // "purge", "write", "read" in order
+    int open_handles = 0;
+    DCB dcb{};
+    COMMTIMEOUTS timeouts{};
+};
+
+// The line of the current test; reset it with fakecomm::Reset() in SetUp.
+Line& TheLine();
+void Reset();
+
+// A frame with its CRC appended (bitwise reference, independent of the master's tables).
+Bytes WithCrc(Bytes frame);
+
+}  // namespace fakecomm
