@@ -1,0 +1,52 @@
+// Dialog templates held as C++ data, registered by resource id, and their
+// layout in pixels through the template font's base units.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/base/wintypes.h"
+
+namespace user {
+
+struct DialogItemTemplate {
+    std::string className;  // "Button", "Static", ... or a registered class
+    std::string text;
+    // Non-zero for an image item (SS_ICON, SS_BITMAP): the control is created
+    // with MAKEINTRESOURCE(imageId) as its window name and text is unused.
+    WORD imageId = 0;
+    WORD id = 0;
+    short x = 0;
+    short y = 0;
+    short cx = 0;
+    short cy = 0;
+    DWORD style = 0;  // WS_CHILD | WS_VISIBLE are added when created
+    DWORD exStyle = 0;
+};
+
+struct DialogTemplate {
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    short x = 0;
+    short y = 0;
+    short cx = 0;
+    short cy = 0;
+    std::string caption;
+    std::string fontFace;  // used with DS_SETFONT
+    WORD pointSize = 8;
+    std::vector<DialogItemTemplate> items;
+};
+
+// Replaces any template already registered under the id.
+void RegisterDialogTemplate(WORD id, DialogTemplate tmpl);
+// name is MAKEINTRESOURCE(id); null when no template has that id.
+const DialogTemplate* FindDialogTemplate(LPCSTR name);
+
+// Dialog base units of a font: cx = extent of "A".."Z" "a".."z" / 52
+// rounded, cy = tmHeight.
+SIZE FontBaseUnits(HFONT font);
+// x and width by MulDiv(units, base.cx, 4), y and height by
+// MulDiv(units, base.cy, 8).
+RECT DialogUnitsToPixels(const RECT& units, SIZE base);
+
+}  // namespace user
