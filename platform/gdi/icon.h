@@ -46,7 +46,7 @@ BOOL GetIconInfo(HICON icon, PICONINFO info);
 HICON CopyIcon(HICON icon);
 BOOL DestroyIcon(HICON icon);
 
-// Through the mask (AND), then the colour image (XOR), at the icon's size.
+// Through the mask (AND), then the colour image (XOR), at the system size.
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
 // width/height 0 with DI_DEFAULTSIZE: system size; 0 otherwise: own size.
 // Other sizes stretch (nearest pixel). step and flickerFreeBrush unused.

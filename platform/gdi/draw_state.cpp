@@ -1,0 +1,167 @@
+// DrawStateA: an image drawn as it is, or embossed as the platform shows
+// disabled things.
+#include <cstring>
+#include <vector>
+
+#include "platform/gdi/colors.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/dc_internal.h"
+#include "platform/gdi/icon.h"
+#include "platform/gdi/icon_internal.h"
+#include "platform/gdi/objects.h"
+#include "platform/gdi/text.h"
+
+using namespace gdi;
+
+namespace {
+
+// Which pixels of a picture make its shape, one byte per pixel.
+struct Shape {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> on;
+};
+
+// The shape of whatever draw() paints on white: every pixel it leaves
+// other than white.
+template <class Draw>
+Shape ShapeOnWhite(int width, int height, Draw draw) {
+    Bitmap canvas(width, height, false);
+    std::fill(canvas.color.begin(), canvas.color.end(), 0xFFFFFFu);
+    draw(canvas);
+    Shape shape{width, height, std::vector<std::uint8_t>(canvas.color.size())};
+    for (std::size_t i = 0; i < canvas.color.size(); ++i) shape.on[i] = (canvas.color[i] & 0xFFFFFF) != 0xFFFFFF;
+    return shape;
+}
+
+void PaintShape(Painter& painter, const Shape& shape, int x, int y, COLORREF colour) {
+    RECT area = painter.visible({x, y, x + shape.width, y + shape.height});
+    POINT o = painter.offset();
+    for (int ty = area.top; ty < area.bottom; ++ty)
+        for (int tx = area.left; tx < area.right; ++tx)
+            if (shape.on[static_cast<std::size_t>(ty - o.y - y) * shape.width + (tx - o.x - x)])
+                painter.setPixel(tx - o.x, ty - o.y, colour);
+}
+
+void Emboss(Dc& dc, const Shape& shape, int x, int y) {
+    Painter painter = dc.painter();
+    PaintShape(painter, shape, x + 1, y + 1, GetSysColor(COLOR_BTNHIGHLIGHT));
+    PaintShape(painter, shape, x, y, GetSysColor(COLOR_BTNSHADOW));
+}
+
+// A bitmap's pixels, stretched, onto a surface: mono bits take the DC's
+// text colour (0) and background colour (1).
+void CopyBitmap(Painter& painter, const Bitmap& source, int x, int y, int width, int height, COLORREF zero,
+                COLORREF one) {
+    RECT area = painter.visible({x, y, x + width, y + height});
+    POINT o = painter.offset();
+    for (int ty = area.top; ty < area.bottom; ++ty) {
+        int sy = static_cast<int>(static_cast<long long>(ty - o.y - y) * source.height / height);
+        for (int tx = area.left; tx < area.right; ++tx) {
+            int sx = static_cast<int>(static_cast<long long>(tx - o.x - x) * source.width / width);
+            std::size_t i = static_cast<std::size_t>(sy) * source.width + sx;
+            COLORREF c = source.isMono ? (source.mono[i] ? one : zero) : source.color[i];
+            painter.setPixel(tx - o.x, ty - o.y, c);
+        }
+    }
+}
+
+// A memory DC drawing into a bitmap that is not a handle, with the drawing
+// state of another DC, for text and callbacks rendered off to the side.
+struct ScratchDc {
+    ScratchDc(Bitmap& canvas, const Dc& like) : dc(CreateCompatibleDC(nullptr)) {
+        Dc* d = FindDc(dc);
+        Dc::Release(d->state);
+        d->state = like.state;
+        d->state.bitmap = &canvas;
+        d->state.viewport = {0, 0};
+        d->state.userClip.reset();
+        Dc::Hold(d->state);
+    }
+    ~ScratchDc() { DeleteDC(dc); }
+    ScratchDc(const ScratchDc&) = delete;
+    ScratchDc& operator=(const ScratchDc&) = delete;
+
+    HDC dc;
+};
+
+}  // namespace
+
+BOOL DrawStateA(HDC handle, HBRUSH, DRAWSTATEPROC callback, LPARAM data, WPARAM wdata, int x, int y, int width,
+                int height, UINT flags) {
+    Dc* dc = FindDc(handle);
+    if (!dc || !dc->surface()) return FALSE;
+    UINT kind = flags & 0xF;
+    bool disabled = flags & DSS_DISABLED;
+    switch (kind) {
+        case DST_ICON: {
+            Icon* icon = FindIcon(reinterpret_cast<HICON>(data));
+            if (!icon) return FALSE;
+            if (width == 0) width = icon->image->width;
+            if (height == 0) height = icon->image->height;
+            if (!disabled) return DrawIconEx(handle, x, y, reinterpret_cast<HICON>(data), width, height, 0, nullptr, DI_NORMAL);
+            Emboss(*dc, ShapeOnWhite(width, height, [&](Bitmap& canvas) {
+                       Painter p(canvas, {0, 0}, {0, 0, width, height});
+                       DrawIconOnto(p, *icon, 0, 0, width, height, DI_NORMAL);
+                   }), x, y);
+            return TRUE;
+        }
+        case DST_BITMAP: {
+            Bitmap* bitmap = FindBitmap(reinterpret_cast<HBITMAP>(data));
+            if (!bitmap) return FALSE;
+            if (width == 0) width = bitmap->width;
+            if (height == 0) height = bitmap->height;
+            if (!disabled) {
+                Painter painter = dc->painter();
+                CopyBitmap(painter, *bitmap, x, y, width, height, dc->state.textColor, dc->state.bkColor);
+                return TRUE;
+            }
+            Emboss(*dc, ShapeOnWhite(width, height, [&](Bitmap& canvas) {
+                       Painter p(canvas, {0, 0}, {0, 0, width, height});
+                       CopyBitmap(p, *bitmap, 0, 0, width, height, 0x000000, 0xFFFFFF);
+                   }), x, y);
+            return TRUE;
+        }
+        case DST_TEXT:
+        case DST_PREFIXTEXT: {
+            const char* text = reinterpret_cast<const char*>(data);
+            if (!text) return FALSE;
+            int length = wdata ? static_cast<int>(wdata) : static_cast<int>(std::strlen(text));
+            UINT format = DT_SINGLELINE | DT_NOCLIP | (kind == DST_TEXT ? DT_NOPREFIX : 0);
+            if (width == 0 || height == 0) {
+                RECT measure{0, 0, 0, 0};
+                DrawTextA(handle, text, length, &measure, format | DT_CALCRECT);
+                if (width == 0) width = measure.right;
+                if (height == 0) height = measure.bottom;
+            }
+            RECT rc{x, y, x + width, y + height};
+            if (!disabled) return DrawTextA(handle, text, length, &rc, format) > 0 || length == 0;
+            if (width <= 0 || height <= 0) return TRUE;
+            Emboss(*dc, ShapeOnWhite(width, height, [&](Bitmap& canvas) {
+                       ScratchDc scratch(canvas, *dc);
+                       SetTextColor(scratch.dc, 0);
+                       SetBkMode(scratch.dc, TRANSPARENT);
+                       RECT local{0, 0, width, height};
+                       DrawTextA(scratch.dc, text, length, &local, format);
+                   }), x, y);
+            return TRUE;
+        }
+        case DST_COMPLEX: {
+            if (!callback || width <= 0 || height <= 0) return FALSE;
+            if (!disabled) {
+                POINT saved = dc->state.viewport;
+                dc->state.viewport = {saved.x + x, saved.y + y};
+                BOOL ok = callback(handle, data, wdata, width, height);
+                if (Dc* again = FindDc(handle)) again->state.viewport = saved;
+                return ok;
+            }
+            BOOL ok = TRUE;
+            Emboss(*dc, ShapeOnWhite(width, height, [&](Bitmap& canvas) {
+                       ScratchDc scratch(canvas, *dc);
+                       ok = callback(scratch.dc, data, wdata, width, height);
+                   }), x, y);
+            return ok;
+        }
+        default: return FALSE;
+    }
+}

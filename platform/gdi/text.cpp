@@ -1,0 +1,229 @@
+// Drawing text: DrawText's formatted block, and runs placed at a
+// reference point along the font's escapement.
+#include "platform/gdi/text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/gdi/dc.h"
+#include "platform/gdi/dc_internal.h"
+#include "platform/gdi/font_face.h"
+#include "platform/gdi/text_layout.h"
+
+using namespace gdi;
+
+namespace {
+
+// Where a run goes: the pen's start on the baseline, and the run's cells.
+struct Run {
+    double x = 0, y = 0;
+    const std::vector<TextCell>* cells = nullptr;
+    int width = 0;
+};
+
+struct TextStyle {
+    const FontFace* face = nullptr;
+    const LOGFONTA* lf = nullptr;
+    COLORREF color = 0;
+    bool opaque = false;
+    COLORREF background = 0;
+};
+
+// Fills the part of text space u ∈ [u0, u1), v ∈ [v0, v1) (v down from the
+// baseline) of a run; axis-aligned runs take the fast way.
+void FillTextSpace(Painter& painter, const FontFace& face, const Run& run, int u0, int u1, int v0, int v1,
+                   COLORREF color) {
+    if (u1 <= u0 || v1 <= v0) return;
+    if (!face.rotated()) {
+        int x = static_cast<int>(run.x), y = static_cast<int>(run.y);
+        painter.fillRect({x + u0, y + v0, x + u1, y + v1}, color);
+        return;
+    }
+    double dx = face.dirX(), dy = face.dirY();
+    double corners[4][2] = {{static_cast<double>(u0), static_cast<double>(v0)},
+                            {static_cast<double>(u1), static_cast<double>(v0)},
+                            {static_cast<double>(u0), static_cast<double>(v1)},
+                            {static_cast<double>(u1), static_cast<double>(v1)}};
+    double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
+    for (auto& c : corners) {
+        double px = run.x + c[0] * dx - c[1] * dy, py = run.y + c[0] * dy + c[1] * dx;
+        minX = std::min(minX, px), maxX = std::max(maxX, px);
+        minY = std::min(minY, py), maxY = std::max(maxY, py);
+    }
+    for (int py = static_cast<int>(std::floor(minY)); py <= static_cast<int>(std::ceil(maxY)); ++py)
+        for (int px = static_cast<int>(std::floor(minX)); px <= static_cast<int>(std::ceil(maxX)); ++px) {
+            double ox = px + 0.5 - run.x, oy = py + 0.5 - run.y;
+            double u = ox * dx + oy * dy, v = -ox * dy + oy * dx;
+            if (u >= u0 && u < u1 && v >= v0 && v < v1) painter.setPixel(px, py, color);
+        }
+}
+
+void DrawRun(Painter& painter, const TextStyle& style, const Run& run) {
+    const FontFace& face = *style.face;
+    const FontMetrics& m = face.metrics();
+    if (style.opaque) FillTextSpace(painter, face, run, 0, run.width, -m.ascent, m.descent, style.background);
+    for (const TextCell& cell : *run.cells) {
+        if (cell.hidden) continue;
+        const Glyph& g = face.glyph(cell.c);
+        if (g.width > 0 && g.height > 0) {
+            int px = static_cast<int>(std::lround(run.x + cell.x * face.dirX()));
+            int py = static_cast<int>(std::lround(run.y + cell.x * face.dirY()));
+            painter.blend(px + g.left, py + g.top, {g.coverage.data(), g.width, g.height, g.width}, style.color);
+        }
+        if (cell.underlined)
+            FillTextSpace(painter, face, run, cell.x, cell.x + cell.advance, m.underlinePosition,
+                          m.underlinePosition + m.underlineThickness, style.color);
+    }
+    if (style.lf->lfUnderline)
+        FillTextSpace(painter, face, run, 0, run.width, m.underlinePosition,
+                      m.underlinePosition + m.underlineThickness, style.color);
+    if (style.lf->lfStrikeOut)
+        FillTextSpace(painter, face, run, 0, run.width, -m.strikeoutPosition,
+                      -m.strikeoutPosition + m.underlineThickness, style.color);
+}
+
+TextStyle StyleOf(const Dc& dc) {
+    return {&dc.state.font->face(), &dc.state.font->lf, dc.state.textColor, dc.state.bkMode == OPAQUE,
+            dc.state.bkColor};
+}
+
+// The painter narrowed to a logical rectangle.
+Painter Clipped(const Dc& dc, const RECT& rc) {
+    Painter full = dc.painter();
+    return Painter(full.surface(), full.offset(), full.visible(rc));
+}
+
+int Length(LPCSTR text, int count) {
+    if (!text) return 0;
+    return count < 0 ? static_cast<int>(std::strlen(text)) : count;
+}
+
+// Places text that has no line breaks of its own: every byte is a glyph.
+TextLine PlainLine(const FontFace& face, LPCSTR text, int count, const INT* dx) {
+    TextLine line;
+    line.cells.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        TextCell cell;
+        cell.c = static_cast<unsigned char>(text[i]);
+        cell.x = line.width;
+        cell.advance = dx ? dx[i] : face.advance(cell.c);
+        line.width += cell.advance;
+        line.cells.push_back(cell);
+    }
+    return line;
+}
+
+void DrawAligned(Dc& dc, Painter& painter, int x, int y, const TextLine& line) {
+    TextStyle style = StyleOf(dc);
+    const FontFace& face = *style.face;
+    UINT align = dc.state.textAlign;
+    int u = 0, v = 0;
+    if ((align & TA_CENTER) == TA_CENTER)
+        u = -line.width / 2;
+    else if (align & TA_RIGHT)
+        u = -line.width;
+    if ((align & TA_BASELINE) == TA_BASELINE)
+        v = 0;
+    else if (align & TA_BOTTOM)
+        v = -face.metrics().descent;
+    else
+        v = face.metrics().ascent;
+    Run run;
+    run.x = x + u * face.dirX() - v * face.dirY();
+    run.y = y + u * face.dirY() + v * face.dirX();
+    run.cells = &line.cells;
+    run.width = line.width;
+    DrawRun(painter, style, run);
+}
+
+bool TextOutAt(Dc& dc, int x, int y, const TextLine& line, const RECT* clip) {
+    bool updateCp = dc.state.textAlign & TA_UPDATECP;
+    if (updateCp) {
+        x = dc.state.position.x;
+        y = dc.state.position.y;
+    }
+    Painter painter = clip ? Clipped(dc, *clip) : dc.painter();
+    DrawAligned(dc, painter, x, y, line);
+    if (updateCp) {
+        const FontFace& face = dc.state.font->face();
+        dc.state.position.x += static_cast<LONG>(std::lround(line.width * face.dirX()));
+        dc.state.position.y += static_cast<LONG>(std::lround(line.width * face.dirY()));
+    }
+    return true;
+}
+
+}  // namespace
+
+int DrawTextA(HDC handle, LPCSTR text, int count, LPRECT rc, UINT format) {
+    Dc* dc = FindDc(handle);
+    if (!dc || !rc || count < -1 || (!text && count != 0)) return 0;
+    int length = Length(text, count);
+    const FontFace& face = dc->state.font->face();
+    const FontMetrics& m = face.metrics();
+    TextLayoutInput input;
+    input.text = std::string_view(text ? text : "", static_cast<std::size_t>(length));
+    input.format = format;
+    input.maxWidth = rc->right - rc->left;
+    input.advances = &face.advances();
+    input.tabWidth = 8 * m.aveCharWidth;
+    std::vector<TextLine> lines = LayoutText(input);
+
+    int lineHeight = m.height;
+    int height = static_cast<int>(lines.size()) * lineHeight;
+    int widest = 0;
+    for (const TextLine& line : lines) widest = std::max(widest, line.width);
+    if (format & DT_CALCRECT) {
+        rc->right = rc->left + widest;
+        rc->bottom = rc->top + height;
+        return height;
+    }
+    if (lines.empty()) return 0;
+    int top = rc->top;
+    if (format & DT_SINGLELINE) {
+        if (format & DT_VCENTER)
+            top = rc->top + (rc->bottom - rc->top - lineHeight) / 2;
+        else if (format & DT_BOTTOM)
+            top = rc->bottom - lineHeight;
+    }
+    if (!dc->surface()) return height;
+    Painter painter = (format & DT_NOCLIP) ? dc->painter() : Clipped(*dc, *rc);
+    TextStyle style = StyleOf(*dc);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const TextLine& line = lines[i];
+        int x = rc->left;
+        if (format & DT_CENTER)
+            x = rc->left + (rc->right - rc->left - line.width) / 2;
+        else if (format & DT_RIGHT)
+            x = rc->right - line.width;
+        int lineTop = top + static_cast<int>(i) * lineHeight;
+        Run run;
+        run.x = x + m.ascent * -face.dirY();
+        run.y = lineTop + m.ascent * face.dirX();
+        run.cells = &line.cells;
+        run.width = line.width;
+        DrawRun(painter, style, run);
+    }
+    return (format & (DT_VCENTER | DT_BOTTOM)) && (format & DT_SINGLELINE) ? top - rc->top + height : height;
+}
+
+BOOL TextOutA(HDC handle, int x, int y, LPCSTR text, int count) {
+    Dc* dc = FindDc(handle);
+    if (!dc || count < 0 || (!text && count > 0)) return FALSE;
+    if (!dc->surface()) return FALSE;
+    TextLine line = PlainLine(dc->state.font->face(), text, count, nullptr);
+    return TextOutAt(*dc, x, y, line, nullptr) ? TRUE : FALSE;
+}
+
+BOOL ExtTextOutA(HDC handle, int x, int y, UINT options, const RECT* rc, LPCSTR text, UINT count, const INT* dx) {
+    Dc* dc = FindDc(handle);
+    if (!dc || !dc->surface() || (!text && count > 0) || count > 0x7FFFFFFF) return FALSE;
+    if ((options & (ETO_OPAQUE | ETO_CLIPPED)) && !rc) return FALSE;
+    if (options & ETO_OPAQUE) {
+        Painter painter = dc->painter();
+        painter.fillRect(*rc, dc->state.bkColor);
+    }
+    if (count == 0) return TRUE;
+    TextLine line = PlainLine(dc->state.font->face(), text, static_cast<int>(count), dx);
+    return TextOutAt(*dc, x, y, line, (options & ETO_CLIPPED) ? rc : nullptr) ? TRUE : FALSE;
+}
