@@ -1,0 +1,328 @@
+#!/usr/bin/env python3
+"""Draws the program's icons and logo, pixel by pixel, and writes them as
+PNG files into app/res/png/ (plus the desktop icon and docs/icons.png).
+
+    python3 app/res/make_artwork.py
+
+Needs only Python 3. The build embeds the PNG files that this writes; run it
+again after changing a picture here and commit its output with it."""
+
+import os
+import sys
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from pixels import (Canvas, Ramp, blit, dilate, disc, embossed, poly, rect, rounded,
+                    segment, write_indexed_png, write_rgb_png)
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
+
+# ---- the classic 16-colour palette ------------------------------------------
+
+BLACK = (0, 0, 0)
+MAROON = (128, 0, 0)
+GREEN = (0, 128, 0)
+OLIVE = (128, 128, 0)
+NAVY = (0, 0, 128)
+PURPLE = (128, 0, 128)
+TEAL = (0, 128, 128)
+SILVER = (192, 192, 192)
+GREY = (128, 128, 128)
+RED = (255, 0, 0)
+LIME = (0, 255, 0)
+YELLOW = (255, 255, 0)
+BLUE = (0, 0, 255)
+MAGENTA = (255, 0, 255)
+CYAN = (0, 255, 255)
+WHITE = (255, 255, 255)
+VGA16 = [BLACK, MAROON, GREEN, OLIVE, NAVY, PURPLE, TEAL, SILVER,
+         GREY, RED, LIME, YELLOW, BLUE, MAGENTA, CYAN, WHITE]
+# A 16-colour icon needs one entry for its transparent pixels; magenta is the
+# colour the application icon can best do without.
+ICON16 = [None] + [c for c in VGA16 if c != MAGENTA]
+
+BUTTON_FACE = (212, 208, 200)
+
+# ---- materials of the button icons (one light, one outline weight) -----------
+
+STEEL = Ramp((38, 46, 64), (92, 104, 128), (146, 158, 180), (196, 206, 222), (236, 240, 248))
+PANEL = Ramp((38, 46, 64), (60, 68, 86), (78, 88, 108), (104, 114, 134))
+LCD = Ramp((24, 52, 40), (96, 150, 92), (150, 200, 120), (184, 224, 150))
+LCD_INK = (28, 72, 44)
+GO = Ramp((18, 78, 24), (36, 128, 40), (72, 176, 64), (140, 216, 116), (210, 246, 190))
+SKY = Ramp((16, 42, 112), (32, 84, 176), (56, 128, 220), (124, 178, 244), (200, 226, 255))
+STOP = Ramp((112, 18, 18), (172, 30, 28), (222, 54, 40), (248, 124, 100), (255, 200, 180))
+WOOD = Ramp((74, 40, 14), (124, 72, 30), (170, 110, 54), (210, 156, 96), (240, 200, 146))
+GLASS = Ramp((38, 46, 64), (150, 196, 222), (196, 226, 244), (228, 244, 252), (255, 255, 255))
+GRIP = Ramp((26, 28, 36), (48, 52, 64), (72, 78, 96), (112, 120, 140))
+DARK = (30, 34, 46)
+LED_GREEN = (64, 230, 72)
+LED_AMBER = (255, 176, 32)
+
+
+# ---- the instrument, as every button icon shows it ----------------------------
+
+def instrument(cv, x0, y0, x1, y1):
+    """A bench instrument seen from the front: steel case, display window on
+    the left, two status lamps and two keys on the right."""
+    case = rounded(x0, y0, x1, y1, 1)
+    cv.bevel(case, STEEL)
+    # Display window: a dark bezel with the lit screen inside.
+    wx1 = x0 + (x1 - x0) * 11 // 20
+    bezel = rect(x0 + 3, y0 + 3, wx1, y1 - 3)
+    cv.fill(bezel, PANEL.outline)
+    screen = rect(x0 + 4, y0 + 4, wx1 - 1, y1 - 4)
+    cv.bevel(screen, LCD, outline=False)
+    # Reading on the screen: a short bar graph, legible at this size.
+    sx0, sy1 = x0 + 5, y1 - 5
+    heights = [2, 3, 4, 3, 5, 4]
+    for i, h in enumerate(heights):
+        x = sx0 + i * 2 if sx0 + i * 2 < wx1 - 1 else None
+        if x is None:
+            break
+        cv.fill(rect(x, sy1 - h + 1, x, sy1), LCD_INK)
+    # Lamps and keys on the right of the front.
+    lx = wx1 + 3
+    cv.fill(rect(lx, y0 + 3, lx + 1, y0 + 4), LED_GREEN)
+    cv.fill(rect(lx + 4, y0 + 3, lx + 5, y0 + 4), LED_AMBER)
+    for kx in (lx, lx + 4):
+        key = rect(kx, y1 - 5, kx + 2, y1 - 3)
+        cv.fill(key, PANEL.outline)
+        cv.put(kx, y1 - 5, STEEL.glint)
+
+
+def arrow_down(x_mid, top, shaft_half, head_half, head_top, tip):
+    shaft = rect(x_mid - shaft_half, top, x_mid + shaft_half - 1, head_top)
+    head = poly([(x_mid - head_half, head_top), (x_mid + head_half, head_top), (x_mid, tip + 1)])
+    return shaft | head
+
+
+def flip_v(shape, y_sum):
+    return {(x, y_sum - y) for x, y in shape}
+
+
+def glint_edge(cv, shape, ramp):
+    """The brightest shade on the top-left inner corner line of a shape."""
+    for x, y in shape:
+        if (x, y - 1) not in shape or (x - 1, y) not in shape:
+            continue
+        if (x, y - 2) not in shape and (x - 2, y) in shape and (x, y + 1) in shape:
+            cv.put(x, y, ramp.glint)
+
+
+def icon_apply():
+    cv = Canvas(32, 32)
+    instrument(cv, 1, 17, 30, 30)
+    arrow = arrow_down(16, 0, 4, 9, 7, 15)
+    cv.clear_around(arrow)
+    cv.bevel(arrow, GO)
+    return cv
+
+
+def icon_read():
+    cv = Canvas(32, 32)
+    instrument(cv, 1, 17, 30, 30)
+    arrow = flip_v(arrow_down(16, 0, 4, 9, 7, 15), 15)
+    cv.clear_around(arrow)
+    cv.bevel(arrow, SKY)
+    return cv
+
+
+def icon_search():
+    cv = Canvas(32, 32)
+    instrument(cv, 0, 17, 23, 30)
+    lens = disc(15.5, 12.5, 9.7)
+    glass = disc(15.5, 12.5, 6.6)
+    handle = segment(23.0, 20.0, 28.0, 27.5, 5) - lens
+    cv.clear_around(handle | lens)
+    cv.bevel(handle, GRIP)
+    cv.bevel(lens, STEEL)
+    cv.bevel(glass, GLASS)
+    cv.plot(["  ##",
+             " #",
+             "#",
+             "#"], {'#': GLASS.glint}, 11, 9)
+    return cv
+
+
+def icon_exit():
+    cv = Canvas(32, 32)
+    frame = rect(4, 1, 20, 30)
+    cv.bevel(frame, WOOD)
+    cv.fill(rect(6, 3, 18, 29), DARK)
+    # The leaf stands open into the dark room, hinged on the left jamb, so
+    # its far edge is shorter than the near one.
+    leaf = poly([(6, 3), (14, 6.5), (14, 27.5), (6, 30)])
+    cv.bevel(leaf, WOOD)
+    cv.fill(poly([(8, 7), (12, 8.5), (12, 15), (8, 15)]), WOOD.shadow)
+    cv.fill(poly([(8, 18), (12, 18), (12, 24), (8, 25.5)]), WOOD.shadow)
+    cv.fill(rect(12, 16, 12, 17), LED_AMBER)
+    arrow = arrow_down(15, 0, 3, 7, 5, 12)
+    arrow = {(y + 17, x + 1) for x, y in arrow}
+    cv.clear_around(arrow)
+    cv.bevel(arrow, STOP)
+    return cv
+
+
+# ---- the application icon: the instrument and its fieldbus plug ---------------
+
+VGA_LEGEND = {'K': BLACK, 'm': MAROON, 'g': GREEN, 'o': OLIVE, 'N': NAVY, 'P': PURPLE,
+              'T': TEAL, 'S': SILVER, 'G': GREY, 'R': RED, 'L': LIME, 'Y': YELLOW,
+              'B': BLUE, 'C': CYAN, 'W': WHITE}
+CASE16 = Ramp(BLACK, GREY, SILVER, WHITE)
+ZINC16 = Ramp(BLACK, BLACK, GREY, SILVER)
+
+
+def app_icon_32():
+    cv = Canvas(32, 32)
+    # Bus cable (violet, as fieldbus cables are) from the instrument's side
+    # down into a 9-pin plug.
+    cable = rect(24, 9, 28, 12) | rect(26, 9, 29, 21)
+    cable.discard((29, 9))
+    cv.fill(dilate(cable, diagonal=False), BLACK)
+    cv.fill(cable, PURPLE)
+    cv.bevel(rounded(0, 2, 24, 18, 1), CASE16)
+    cv.fill(rect(3, 5, 13, 15), BLACK)
+    cv.fill(rect(4, 6, 12, 14), GREEN)
+    for i, h in enumerate([2, 4, 3, 6, 5]):
+        x = 5 + i * 2
+        cv.fill(rect(x, 14 - h, x, 13), LIME)
+    cv.fill(rect(16, 5, 17, 6), LIME)
+    cv.fill(rect(20, 5, 21, 6), RED)
+    knob = disc(18.5, 12.5, 3.6)
+    cv.bevel(knob, CASE16)
+    cv.put(18, 11, BLACK)
+    cv.put(18, 10, BLACK)
+    cv.bevel(rect(10, 21, 31, 30), ZINC16)
+    cv.fill(poly([(12.5, 22), (29.5, 22), (27, 30), (15, 30)]), WHITE)
+    cv.fill(poly([(14, 23), (28, 23), (26, 29), (16, 29)]), BLACK)
+    for i in range(5):
+        cv.put(17 + i * 2, 24, YELLOW)
+    for i in range(4):
+        cv.put(18 + i * 2, 26, YELLOW)
+    return cv
+
+
+def app_icon_16():
+    """Drawn for its size: the same instrument, cable and plug, each part
+    reduced to the pixels that still tell what it is."""
+    cv = Canvas(16, 16)
+    cv.plot(["................",
+             ".KKKKKKKKKKK....",
+             "KWWWWWWWWWWGKKK.",
+             "KWKKKKKSLSRGKPPK",
+             "KWKggLKSSSSGKPPK",
+             "KWKgLLKSSKSGKPPK",
+             "KWKLLLKSKWKGKPPK",
+             "KWKKKKKSSKSGKPPK",
+             "KWGGGGGGGGGGKPPK",
+             ".KKKKKKKKKKKKPPK",
+             "...KKKKKKKKKKPPK",
+             "...KSWWWWWWWWWGK",
+             "...KSWKYKYKYKWGK",
+             "...KSGWKKKKKWGGK",
+             "...KSGGWWWWWGGGK",
+             "...KKKKKKKKKKKKK"], VGA_LEGEND)
+    return cv
+
+
+# ---- the maker's logo --------------------------------------------------------
+
+LETTER_H = 18
+STROKE = 4
+
+
+def letter_v():
+    w = 2 * (5 + STROKE)
+    out = set()
+    for r in range(LETTER_H):
+        off = r // 3
+        out |= rect(off, r, off + STROKE - 1, r)
+        out |= rect(w - off - STROKE, r, w - 1 - off, r)
+    return out, w
+
+
+def letter_o():
+    w = 17
+    ring = rounded(0, 0, w - 1, LETTER_H - 1, 3)
+    hole = rounded(STROKE, STROKE, w - 1 - STROKE, LETTER_H - 1 - STROKE, 1)
+    return ring - hole, w
+
+
+def letter_r():
+    w = 16
+    bowl_bottom = 10
+    outer = rounded(0, 0, w - 1, bowl_bottom, 3) | rect(0, 0, STROKE - 1, LETTER_H - 1)
+    hole = rounded(STROKE, STROKE, w - 1 - STROKE, bowl_bottom - STROKE + 1, 1)
+    out = outer - hole
+    # The leg: a stroke that steps right one pixel every two rows.
+    for r in range(bowl_bottom + 1, LETTER_H):
+        off = (r - bowl_bottom) // 2
+        x1 = w - 1 - (3 - off) if off < 3 else w - 1
+        out |= rect(x1 - STROKE, r, x1, r)
+    return out, w
+
+
+def letter_n():
+    w = 17
+    out = rect(0, 0, STROKE - 1, LETTER_H - 1) | rect(w - STROKE, 0, w - 1, LETTER_H - 1)
+    for r in range(LETTER_H):
+        off = r * (w - STROKE - 1) // (LETTER_H - 1)
+        out |= rect(off, r, min(off + STROKE, w - 1), r)
+    return out, w
+
+
+def logo():
+    cv = Canvas(89, 31, WHITE)
+    x, top, gap = 5, 4, 4
+    for make in (letter_v, letter_o, letter_r, letter_n):
+        shape, w = make()
+        cv.fill({(x + i, top + j) for i, j in shape}, NAVY)
+        x += w + gap
+    cv.fill(rect(5, top + LETTER_H + 2, x - gap - 1, top + LETTER_H + 4), RED)
+    return cv
+
+
+# ---- output ------------------------------------------------------------------
+
+def palette_of(canvases):
+    colours = set()
+    for cv in canvases:
+        colours |= cv.colours()
+    return [None] + sorted(colours)
+
+
+def main():
+    out = os.path.join(HERE, 'png')
+    os.makedirs(out, exist_ok=True)
+    buttons = {'apply_icon': icon_apply(), 'search_icon': icon_search(),
+               'read_icon': icon_read(), 'exit_icon': icon_exit()}
+    shared = palette_of(buttons.values())
+    assert len(shared) <= 256
+    for name, cv in buttons.items():
+        write_indexed_png(os.path.join(out, name + '.png'), cv, shared, 8)
+
+    app32 = app_icon_32()
+    write_indexed_png(os.path.join(out, 'app_icon_32.png'), app32, ICON16, 4)
+    app16 = app_icon_16()
+    write_indexed_png(os.path.join(out, 'app_icon_16.png'), app16, ICON16, 4)
+    vorn = logo()
+    write_indexed_png(os.path.join(out, 'vorn_logo.png'), vorn, VGA16, 4)
+    desktop = Canvas(64, 64)
+    blit(desktop, app32, 0, 0, 2)
+    write_indexed_png(os.path.join(HERE, 'fieldbus-configurator.png'), desktop, ICON16, 4)
+    buttons['app32'] = app32
+    buttons['app16'] = app16
+    sheet = Canvas(6 + len(buttons) * 140, 6 + 128 + 6 + 40, BUTTON_FACE)
+    for i, cv in enumerate(buttons.values()):
+        x = 6 + i * 140
+        blit(sheet, cv, x, 6, 4)
+        blit(sheet, cv, x, 140)
+        blit(sheet, embossed(cv), x + 40, 140)
+    write_rgb_png(os.path.join(ROOT, 'docs', 'icons.png'), sheet)
+
+
+if __name__ == '__main__':
+    main()
