@@ -1,6 +1,7 @@
 #include "platform/user/shell.h"
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cerrno>
@@ -81,6 +82,11 @@ HINSTANCE ShellExecuteA(HWND, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCST
     if (parameters != nullptr && *parameters != '\0') return Code(SE_ERR_NOASSOC);
     // xdg-open reads a leading dash as one of its own options.
     if (*file == '-') return Code(SE_ERR_FNF);
+    struct stat info {};
+    if (directory != nullptr && *directory != '\0' &&
+        (stat(directory, &info) != 0 || !S_ISDIR(info.st_mode))) {
+        return Code(SE_ERR_PNF);
+    }
     return Code(Spawn(file, directory));
 }
 

@@ -9,6 +9,7 @@
 
 // Results of ShellExecuteA above 32 mean success.
 constexpr int SE_ERR_FNF = 2;
+constexpr int SE_ERR_PNF = 3;
 constexpr int SE_ERR_ACCESSDENIED = 5;
 constexpr int SE_ERR_OOM = 8;
 constexpr int SE_ERR_NOASSOC = 31;
