@@ -115,7 +115,8 @@ def glint_edge(cv, shape, ramp):
 def icon_apply():
     cv = Canvas(32, 32)
     instrument(cv, 1, 17, 30, 30)
-    arrow = arrow_down(16, 0, 4, 9, 7, 15)
+    # Pointing into the case, where the settings go.
+    arrow = arrow_down(16, 2, 4, 9, 10, 19)
     cv.clear_around(arrow)
     cv.bevel(arrow, GO)
     return cv
@@ -135,7 +136,7 @@ def icon_search():
     instrument(cv, 0, 17, 23, 30)
     lens = disc(15.5, 12.5, 9.7)
     glass = disc(15.5, 12.5, 6.6)
-    handle = segment(23.0, 20.0, 28.0, 27.5, 5) - lens
+    handle = segment(22, 19, 27.5, 24.5, 6) - lens
     cv.clear_around(handle | lens)
     cv.bevel(handle, GRIP)
     cv.bevel(lens, STEEL)
@@ -313,15 +314,35 @@ def main():
     desktop = Canvas(64, 64)
     blit(desktop, app32, 0, 0, 2)
     write_indexed_png(os.path.join(HERE, 'fieldbus-configurator.png'), desktop, ICON16, 4)
-    buttons['app32'] = app32
-    buttons['app16'] = app16
-    sheet = Canvas(6 + len(buttons) * 140, 6 + 128 + 6 + 40, BUTTON_FACE)
-    for i, cv in enumerate(buttons.values()):
-        x = 6 + i * 140
-        blit(sheet, cv, x, 6, 4)
-        blit(sheet, cv, x, 140)
-        blit(sheet, embossed(cv), x + 40, 140)
-    write_rgb_png(os.path.join(ROOT, 'docs', 'icons.png'), sheet)
+    write_rgb_png(os.path.join(ROOT, 'docs', 'icons.png'), contact_sheet(buttons, app32, app16, vorn))
+
+
+def sunken(sheet, x, y, w, h):
+    """The static control's sunken edge round a picture at (x, y)."""
+    sheet.fill(rect(x - 1, y - 1, x + w, y - 1) | rect(x - 1, y - 1, x - 1, y + h), GREY)
+    sheet.fill(rect(x - 1, y + h, x + w, y + h) | rect(x + w, y - 1, x + w, y + h), WHITE)
+
+
+def contact_sheet(buttons, app32, app16, vorn):
+    """Every picture on the button face: 4x above, 1x below; the button icons
+    also as a disabled button draws them, the application icon at both sizes."""
+    column = 140
+    sheet = Canvas(8 + 5 * column, 8 + 128 + 8 + 64 + 8 + 124 + 8, BUTTON_FACE)
+    for i, cv in enumerate(list(buttons.values()) + [app32]):
+        x = 8 + i * column
+        blit(sheet, cv, x, 8, 4)
+        blit(sheet, cv, x, 144)
+        if cv is app32:
+            blit(sheet, app16, x + 40, 144)
+            blit(sheet, app16, x + 64, 144, 4)
+        else:
+            blit(sheet, embossed(cv), x + 40, 144)
+    y = 8 + 128 + 8 + 64 + 8
+    blit(sheet, vorn, 9, y, 4)
+    sunken(sheet, 9, y, vorn.width * 4, vorn.height * 4)
+    blit(sheet, vorn, 9 + vorn.width * 4 + 24, y)
+    sunken(sheet, 9 + vorn.width * 4 + 24, y, vorn.width, vorn.height)
+    return sheet
 
 
 if __name__ == '__main__':
