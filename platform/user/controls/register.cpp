@@ -19,6 +19,9 @@ void RegisterStandardControls() {
         {WC_BUTTONA, ButtonWndProc, CS_DBLCLKS},
         {WC_STATICA, StaticWndProc, CS_DBLCLKS},
         {WC_EDITA, EditWndProc, CS_DBLCLKS},
+        {WC_COMBOBOXA, ComboBoxWndProc, CS_DBLCLKS},
+        {kComboListClass, ComboListWndProc, CS_SAVEBITS},
+        {WC_TABCONTROLA, TabControlWndProc, CS_DBLCLKS},
     };
     for (const Class& c : kClasses) {
         WNDCLASSA existing{};
