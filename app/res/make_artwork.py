@@ -229,6 +229,43 @@ def app_icon_16():
     return cv
 
 
+CABLE = Ramp((58, 16, 72), (104, 36, 128), (136, 56, 164), (176, 104, 204))
+GOLD = (232, 188, 64)
+
+
+def desktop_icon():
+    """The application icon for the desktop's menus, 64 x 64, drawn again at
+    that size with the button icons' materials."""
+    cv = Canvas(64, 64)
+    cable = rect(46, 18, 57, 26) | rect(51, 18, 59, 44)
+    for x, y in [(59, 18), (58, 18), (59, 19)]:
+        cable.discard((x, y))
+    cv.bevel(cable, CABLE)
+    cv.bevel(rounded(0, 5, 48, 38, 2), STEEL)
+    cv.fill(rect(5, 10, 27, 33), PANEL.outline)
+    cv.bevel(rect(7, 12, 25, 31), LCD, outline=False)
+    for i, h in enumerate([5, 9, 7, 13, 11, 16]):
+        x = 9 + i * 3
+        cv.fill(rect(x, 30 - h, x + 1, 29), LCD_INK)
+    for lx, colour in ((32, LED_GREEN), (40, LED_AMBER)):
+        cv.fill(rounded(lx, 10, lx + 4, 14, 1), PANEL.outline)
+        cv.fill(rect(lx + 1, 11, lx + 3, 13), colour)
+    knob = disc(37.5, 26.5, 7.5)
+    cv.bevel(knob, STEEL)
+    cv.bevel(disc(37.5, 26.5, 4.6), PANEL)
+    cv.fill(rect(37, 20, 38, 24), STEEL.glint)
+    cv.bevel(rect(19, 43, 63, 62), STEEL)
+    cv.fill(poly([(24, 46), (59, 46), (54.5, 59), (28.5, 59)]), STEEL.outline)
+    cv.fill(poly([(25.5, 47), (57.5, 47), (53.5, 58), (29.5, 58)]), PANEL.shadow)
+    for i in range(5):
+        cv.fill(rect(30 + i * 5, 50, 31 + i * 5, 51), GOLD)
+    for i in range(4):
+        cv.fill(rect(32 + i * 5, 54, 33 + i * 5, 55), GOLD)
+    for sx in (22.5, 60.5):
+        cv.bevel(disc(sx, 52.5, 2.6), PANEL)
+    return cv
+
+
 # ---- the maker's logo --------------------------------------------------------
 
 LETTER_H = 18
@@ -311,9 +348,9 @@ def main():
     write_indexed_png(os.path.join(out, 'app_icon_16.png'), app16, ICON16, 4)
     vorn = logo()
     write_indexed_png(os.path.join(out, 'vorn_logo.png'), vorn, VGA16, 4)
-    desktop = Canvas(64, 64)
-    blit(desktop, app32, 0, 0, 2)
-    write_indexed_png(os.path.join(HERE, 'fieldbus-configurator.png'), desktop, ICON16, 4)
+    desktop = desktop_icon()
+    write_indexed_png(os.path.join(HERE, 'fieldbus-configurator.png'), desktop,
+                      palette_of([desktop]), 8)
     write_rgb_png(os.path.join(ROOT, 'docs', 'icons.png'), contact_sheet(buttons, app32, app16, vorn))
 
 
