@@ -167,6 +167,17 @@ constexpr LRESULT MA_NOACTIVATEANDEAT = 4;
 constexpr LPARAM SW_PARENTCLOSING = 1;
 constexpr LPARAM SW_PARENTOPENING = 3;
 
+// WM_HSCROLL / WM_VSCROLL requests (low word of wParam).
+constexpr WORD SB_LINEUP = 0;
+constexpr WORD SB_LINEDOWN = 1;
+constexpr WORD SB_PAGEUP = 2;
+constexpr WORD SB_PAGEDOWN = 3;
+constexpr WORD SB_THUMBPOSITION = 4;
+constexpr WORD SB_THUMBTRACK = 5;
+constexpr WORD SB_TOP = 6;
+constexpr WORD SB_BOTTOM = 7;
+constexpr WORD SB_ENDSCROLL = 8;
+
 // PeekMessage options.
 constexpr UINT PM_NOREMOVE = 0x0000;
 constexpr UINT PM_REMOVE = 0x0001;
