@@ -79,8 +79,8 @@ def instrument(cv, x0, y0, x1, y1):
     sx0, sy1 = x0 + 5, y1 - 5
     heights = [2, 3, 4, 3, 5, 4]
     for i, h in enumerate(heights):
-        x = sx0 + i * 2 if sx0 + i * 2 < wx1 - 1 else None
-        if x is None:
+        x = sx0 + i * 2
+        if x >= wx1 - 1:
             break
         cv.fill(rect(x, sy1 - h + 1, x, sy1), LCD_INK)
     # Lamps and keys on the right of the front.
@@ -101,15 +101,6 @@ def arrow_down(x_mid, top, shaft_half, head_half, head_top, tip):
 
 def flip_v(shape, y_sum):
     return {(x, y_sum - y) for x, y in shape}
-
-
-def glint_edge(cv, shape, ramp):
-    """The brightest shade on the top-left inner corner line of a shape."""
-    for x, y in shape:
-        if (x, y - 1) not in shape or (x - 1, y) not in shape:
-            continue
-        if (x, y - 2) not in shape and (x - 2, y) in shape and (x, y + 1) in shape:
-            cv.put(x, y, ramp.glint)
 
 
 def icon_apply():
@@ -314,12 +305,16 @@ def letter_n():
 
 def logo():
     cv = Canvas(89, 31, WHITE)
-    x, top, gap = 5, 4, 4
-    for make in (letter_v, letter_o, letter_r, letter_n):
-        shape, w = make()
-        cv.fill({(x + i, top + j) for i, j in shape}, NAVY)
-        x += w + gap
-    cv.fill(rect(5, top + LETTER_H + 2, x - gap - 1, top + LETTER_H + 4), RED)
+    letters = [make() for make in (letter_v, letter_o, letter_r, letter_n)]
+    # The V leaves room at its foot, so the O comes a pixel closer.
+    gaps = [3, 4, 4]
+    width = sum(w for _, w in letters) + sum(gaps)
+    left = x = (cv.width - width) // 2
+    top = 4
+    for i, (shape, w) in enumerate(letters):
+        cv.fill({(x + px, top + py) for px, py in shape}, NAVY)
+        x += w + (gaps[i] if i < len(gaps) else 0)
+    cv.fill(rect(left, top + LETTER_H + 2, left + width - 1, top + LETTER_H + 4), RED)
     return cv
 
 
