@@ -84,7 +84,7 @@ def instrument(cv, x0, y0, x1, y1):
             break
         cv.fill(rect(x, sy1 - h + 1, x, sy1), LCD_INK)
     # Lamps and keys on the right of the front.
-    lx = wx1 + 3
+    lx = x1 - 9
     cv.fill(rect(lx, y0 + 3, lx + 1, y0 + 4), LED_GREEN)
     cv.fill(rect(lx + 4, y0 + 3, lx + 5, y0 + 4), LED_AMBER)
     for kx in (lx, lx + 4):
@@ -116,7 +116,8 @@ def icon_apply():
 def icon_read():
     cv = Canvas(32, 32)
     instrument(cv, 1, 17, 30, 30)
-    arrow = flip_v(arrow_down(16, 0, 4, 9, 7, 15), 15)
+    # Rising out of the case, as the settings come up from it.
+    arrow = flip_v(arrow_down(16, 0, 4, 9, 10, 19), 19)
     cv.clear_around(arrow)
     cv.bevel(arrow, SKY)
     return cv
