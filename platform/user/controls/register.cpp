@@ -22,6 +22,8 @@ void RegisterStandardControls() {
         {WC_COMBOBOXA, ComboBoxWndProc, CS_DBLCLKS},
         {kComboListClass, ComboListWndProc, CS_SAVEBITS},
         {WC_TABCONTROLA, TabControlWndProc, CS_DBLCLKS},
+        {UPDOWN_CLASSA, UpDownWndProc, CS_DBLCLKS},
+        {TOOLTIPS_CLASSA, ToolTipWndProc, CS_SAVEBITS},
     };
     for (const Class& c : kClasses) {
         WNDCLASSA existing{};
