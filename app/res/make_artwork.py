@@ -39,9 +39,9 @@ CYAN = (0, 255, 255)
 WHITE = (255, 255, 255)
 VGA16 = [BLACK, MAROON, GREEN, OLIVE, NAVY, PURPLE, TEAL, SILVER,
          GREY, RED, LIME, YELLOW, BLUE, MAGENTA, CYAN, WHITE]
-# A 16-colour icon needs one entry for its transparent pixels; magenta is the
+# A 16-colour icon needs one entry for its transparent pixels; olive is the
 # colour the application icon can best do without.
-ICON16 = [None] + [c for c in VGA16 if c != MAGENTA]
+ICON16 = [None] + [c for c in VGA16 if c != OLIVE]
 
 BUTTON_FACE = (212, 208, 200)
 
@@ -161,7 +161,7 @@ def icon_exit():
 
 # ---- the application icon: the instrument and its fieldbus plug ---------------
 
-VGA_LEGEND = {'K': BLACK, 'm': MAROON, 'g': GREEN, 'o': OLIVE, 'N': NAVY, 'P': PURPLE,
+VGA_LEGEND = {'K': BLACK, 'm': MAROON, 'g': GREEN, 'M': MAGENTA, 'N': NAVY, 'P': PURPLE,
               'T': TEAL, 'S': SILVER, 'G': GREY, 'R': RED, 'L': LIME, 'Y': YELLOW,
               'B': BLUE, 'C': CYAN, 'W': WHITE}
 CASE16 = Ramp(BLACK, GREY, SILVER, WHITE)
@@ -176,6 +176,8 @@ def app_icon_32():
     cable.discard((29, 9))
     cv.fill(dilate(cable, diagonal=False), BLACK)
     cv.fill(cable, PURPLE)
+    # Lit from the left and above, so the cable stands out on a dark title bar.
+    cv.fill(rect(24, 9, 28, 9) | rect(26, 10, 26, 21), MAGENTA)
     cv.bevel(rounded(0, 2, 24, 18, 1), CASE16)
     cv.fill(rect(3, 5, 13, 15), BLACK)
     cv.fill(rect(4, 6, 12, 14), GREEN)
@@ -205,14 +207,14 @@ def app_icon_16():
     cv.plot(["................",
              ".KKKKKKKKKKK....",
              "KWWWWWWWWWWGKKK.",
-             "KWKKKKKSLSRGKPPK",
-             "KWKggLKSSSSGKPPK",
-             "KWKgLLKSSKSGKPPK",
-             "KWKLLLKSKWKGKPPK",
-             "KWKKKKKSSKSGKPPK",
-             "KWGGGGGGGGGGKPPK",
-             ".KKKKKKKKKKKKPPK",
-             "...KKKKKKKKKKPPK",
+             "KWKKKKKSLSRGKMPK",
+             "KWKggLKSSSSGKMPK",
+             "KWKgLLKSSKSGKMPK",
+             "KWKLLLKSKWKGKMPK",
+             "KWKKKKKSSKSGKMPK",
+             "KWGGGGGGGGGGKMPK",
+             ".KKKKKKKKKKKKMPK",
+             "...KKKKKKKKKKMPK",
              "...KSWWWWWWWWWGK",
              "...KSWKYKYKYKWGK",
              "...KSGWKKKKKWGGK",
