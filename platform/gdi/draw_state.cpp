@@ -43,8 +43,7 @@ void PaintShape(Painter& painter, const Shape& shape, int x, int y, COLORREF col
                 painter.setPixel(tx - o.x, ty - o.y, colour);
 }
 
-void Emboss(Dc& dc, const Shape& shape, int x, int y) {
-    Painter painter = dc.painter();
+void Emboss(Painter& painter, const Shape& shape, int x, int y) {
     PaintShape(painter, shape, x + 1, y + 1, GetSysColor(COLOR_BTNHIGHLIGHT));
     PaintShape(painter, shape, x, y, GetSysColor(COLOR_BTNSHADOW));
 }
@@ -64,6 +63,14 @@ void CopyBitmap(Painter& painter, const Bitmap& source, int x, int y, int width,
             painter.setPixel(tx - o.x, ty - o.y, c);
         }
     }
+}
+
+// Images are drawn at their own size; a width and height, when given, only
+// bound the area they may cover (the highlight copy at +1,+1 included).
+Painter Bounded(const Dc& dc, int x, int y, int width, int height) {
+    Painter full = dc.painter();
+    if (width <= 0 || height <= 0) return full;
+    return Painter(full.surface(), full.offset(), full.visible({x, y, x + width + 1, y + height + 1}));
 }
 
 // A memory DC drawing into a bitmap that is not a handle, with the drawing
@@ -97,28 +104,30 @@ BOOL DrawStateA(HDC handle, HBRUSH, DRAWSTATEPROC callback, LPARAM data, WPARAM 
         case DST_ICON: {
             Icon* icon = FindIcon(reinterpret_cast<HICON>(data));
             if (!icon) return FALSE;
-            if (width == 0) width = icon->image->width;
-            if (height == 0) height = icon->image->height;
-            if (!disabled) return DrawIconEx(handle, x, y, reinterpret_cast<HICON>(data), width, height, 0, nullptr, DI_NORMAL);
-            Emboss(*dc, ShapeOnWhite(width, height, [&](Bitmap& canvas) {
-                       Painter p(canvas, {0, 0}, {0, 0, width, height});
-                       DrawIconOnto(p, *icon, 0, 0, width, height, DI_NORMAL);
+            int w = icon->image->width, h = icon->image->height;
+            Painter painter = Bounded(*dc, x, y, width, height);
+            if (!disabled) {
+                DrawIconOnto(painter, *icon, x, y, w, h, DI_NORMAL);
+                return TRUE;
+            }
+            Emboss(painter, ShapeOnWhite(w, h, [&](Bitmap& canvas) {
+                       Painter p(canvas, {0, 0}, {0, 0, w, h});
+                       DrawIconOnto(p, *icon, 0, 0, w, h, DI_NORMAL);
                    }), x, y);
             return TRUE;
         }
         case DST_BITMAP: {
             Bitmap* bitmap = FindBitmap(reinterpret_cast<HBITMAP>(data));
             if (!bitmap) return FALSE;
-            if (width == 0) width = bitmap->width;
-            if (height == 0) height = bitmap->height;
+            int w = bitmap->width, h = bitmap->height;
+            Painter painter = Bounded(*dc, x, y, width, height);
             if (!disabled) {
-                Painter painter = dc->painter();
-                CopyBitmap(painter, *bitmap, x, y, width, height, dc->state.textColor, dc->state.bkColor);
+                CopyBitmap(painter, *bitmap, x, y, w, h, dc->state.textColor, dc->state.bkColor);
                 return TRUE;
             }
-            Emboss(*dc, ShapeOnWhite(width, height, [&](Bitmap& canvas) {
-                       Painter p(canvas, {0, 0}, {0, 0, width, height});
-                       CopyBitmap(p, *bitmap, 0, 0, width, height, 0x000000, 0xFFFFFF);
+            Emboss(painter, ShapeOnWhite(w, h, [&](Bitmap& canvas) {
+                       Painter p(canvas, {0, 0}, {0, 0, w, h});
+                       CopyBitmap(p, *bitmap, 0, 0, w, h, 0x000000, 0xFFFFFF);
                    }), x, y);
             return TRUE;
         }
@@ -137,7 +146,8 @@ BOOL DrawStateA(HDC handle, HBRUSH, DRAWSTATEPROC callback, LPARAM data, WPARAM 
             RECT rc{x, y, x + width, y + height};
             if (!disabled) return DrawTextA(handle, text, length, &rc, format) > 0 || length == 0;
             if (width <= 0 || height <= 0) return TRUE;
-            Emboss(*dc, ShapeOnWhite(width, height, [&](Bitmap& canvas) {
+            Painter painter = dc->painter();
+            Emboss(painter, ShapeOnWhite(width, height, [&](Bitmap& canvas) {
                        ScratchDc scratch(canvas, *dc);
                        SetTextColor(scratch.dc, 0);
                        SetBkMode(scratch.dc, TRANSPARENT);
@@ -156,7 +166,8 @@ BOOL DrawStateA(HDC handle, HBRUSH, DRAWSTATEPROC callback, LPARAM data, WPARAM 
                 return ok;
             }
             BOOL ok = TRUE;
-            Emboss(*dc, ShapeOnWhite(width, height, [&](Bitmap& canvas) {
+            Painter painter = dc->painter();
+            Emboss(painter, ShapeOnWhite(width, height, [&](Bitmap& canvas) {
                        ScratchDc scratch(canvas, *dc);
                        ok = callback(scratch.dc, data, wdata, width, height);
                    }), x, y);

@@ -69,10 +69,12 @@ using DRAWSTATEPROC = BOOL (*)(HDC dc, LPARAM data, WPARAM wdata, int width, int
 
 // DST_ICON (data = HICON), DST_BITMAP (data = HBITMAP), DST_TEXT and
 // DST_PREFIXTEXT (data = LPCSTR, wdata = length or 0) and DST_COMPLEX (the
-// callback draws). width/height 0: the image's own size. DSS_DISABLED draws
-// the embossed look: the image's shape in COLOR_BTNHIGHLIGHT at (+1,+1),
-// then in COLOR_BTNSHADOW on top; a bitmap's shape is its pixels that differ
-// from white. brush is unused (the shape colours are fixed).
+// callback draws into width × height). Icons and bitmaps are drawn at their
+// own size, top-left at (x, y); a non-zero width and height only bound the
+// area. DSS_DISABLED draws the embossed look: the image's shape in
+// COLOR_BTNHIGHLIGHT at (+1,+1), then in COLOR_BTNSHADOW on top; the shape
+// is whatever the image leaves other than white when drawn on white (an
+// icon through its mask). brush is unused (the shape colours are fixed).
 BOOL DrawStateA(HDC dc, HBRUSH brush, DRAWSTATEPROC callback, LPARAM data, WPARAM wdata,
                 int x, int y, int width, int height, UINT flags);
 #define DrawState DrawStateA

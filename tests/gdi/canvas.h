@@ -18,6 +18,13 @@ inline void PrintTo(const RECT& r, std::ostream* os) {
     *os << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
 }
 
+namespace gdi {
+inline void PrintTo(const ObjectCounts& c, std::ostream* os) {
+    *os << "{dcs " << c.dcs << ", bitmaps " << c.bitmaps << ", pens " << c.pens << ", brushes " << c.brushes
+        << ", fonts " << c.fonts << ", icons " << c.icons << ", total " << c.total << "}";
+}
+}  // namespace gdi
+
 namespace gditest {
 
 class Canvas {
