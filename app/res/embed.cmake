@@ -35,7 +35,8 @@ if(CMAKE_SCRIPT_MODE_FILE AND FB_EMBED_HEADER)
   get_filename_component(header_name ${FB_EMBED_HEADER} NAME)
   get_filename_component(space ${FB_EMBED_HEADER} NAME_WE)
   set(decls "")
-  set(defs "")
+  set(arrays "")
+  set(blobs "")
   foreach(png IN LISTS inputs)
     get_filename_component(stem ${png} NAME_WE)
     file(READ ${png} hex HEX)
@@ -46,15 +47,14 @@ if(CMAKE_SCRIPT_MODE_FILE AND FB_EMBED_HEADER)
     string(REPEAT "0x..," 16 line)
     string(REGEX REPLACE "(${line})" "\\1\n    " bytes "${bytes}")
     string(APPEND decls "extern const res::PngBlob ${stem};\n")
-    string(APPEND defs
-      "const unsigned char ${stem}_bytes[${size}] = {\n    ${bytes}\n};\n"
-      "}  // namespace\n"
-      "const res::PngBlob ${stem} = {${stem}_bytes, sizeof ${stem}_bytes};\n"
-      "namespace {\n")
+    string(APPEND arrays "const unsigned char ${stem}_bytes[${size}] = {\n    ${bytes}\n};\n")
+    string(APPEND blobs "const res::PngBlob ${stem} = {${stem}_bytes, sizeof ${stem}_bytes};\n")
   endforeach()
   set(note "// Generated from PNG files by app/res/embed.cmake; edit the images, not this file.\n")
   file(WRITE ${FB_EMBED_HEADER}
-    "${note}#pragma once\n\n#include \"platform/base/resources.h\"\n\nnamespace ${space} {\n${decls}}  // namespace ${space}\n")
+    "${note}#pragma once\n\n#include \"platform/base/resources.h\"\n\n"
+    "namespace ${space} {\n${decls}}  // namespace ${space}\n")
   file(WRITE ${FB_EMBED_SOURCE}
-    "${note}#include \"${header_name}\"\n\nnamespace ${space} {\nnamespace {\n${defs}}  // namespace\n}  // namespace ${space}\n")
+    "${note}#include \"${header_name}\"\n\nnamespace ${space} {\nnamespace {\n${arrays}}  // namespace\n\n"
+    "${blobs}}  // namespace ${space}\n")
 endif()
