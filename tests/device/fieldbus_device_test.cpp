@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstring>
 #include <string_view>
 
@@ -81,6 +83,9 @@ struct IdentityCase {
     WORD kind;
     const char* firmware;  // null: not valid, destination untouched
 };
+
+void PrintTo(const IdentityCase& c, std::ostream* os) { *os << c.name; }
+
 
 class Identity : public FieldbusDeviceTest, public ::testing::WithParamInterface<IdentityCase> {};
 

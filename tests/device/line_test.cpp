@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -79,6 +81,9 @@ struct IdentityCase {
     const char* expected_text;  // null: not valid
 };
 
+void PrintTo(const IdentityCase& c, std::ostream* os) { *os << c.name; }
+
+
 class IdentityOnLine : public DeviceOnLine, public ::testing::WithParamInterface<IdentityCase> {};
 
 TEST_P(IdentityOnLine, FollowsTheMarkerKindAndTextRules) {
@@ -125,6 +130,9 @@ struct FaultCase {
     int code;
     int requests;
 };
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+
 
 class FaultOnLine : public DeviceOnLine, public ::testing::WithParamInterface<FaultCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <random>
 
 #include "tests/support/fake_comm.h"
@@ -80,6 +82,9 @@ struct AttemptCase {
     int code;
     size_t requests;
 };
+
+void PrintTo(const AttemptCase& c, std::ostream* os) { *os << c.name; }
+
 
 class ReadAttempts : public ModbusMasterTest, public ::testing::WithParamInterface<AttemptCase> {};
 

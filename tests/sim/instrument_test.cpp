@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "sim/crc.h"
 
 namespace {
@@ -106,6 +108,9 @@ struct FaultCase {
     std::uint8_t address;
     bool late;
 };
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << sim::FaultName(c.fault); }
+
 
 class InstrumentFault : public ::testing::TestWithParam<FaultCase> {};
 

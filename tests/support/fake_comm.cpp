@@ -116,7 +116,7 @@ BOOL ReadFile(HANDLE h, LPVOID buffer, DWORD count, LPDWORD received, LPOVERLAPP
         fakecomm::g_has_pending = false;
     }
     DWORD n = std::min<DWORD>(count, static_cast<DWORD>(g_line.received.size()));
-    std::memcpy(buffer, g_line.received.data(), n);
+    if (n > 0) std::memcpy(buffer, g_line.received.data(), n);
     g_line.received.erase(g_line.received.begin(), g_line.received.begin() + n);
     *received = n;
     return TRUE;
