@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "sim/crc.h"
+#include "tests/support/pty_pair.h"
 
 extern char** environ;
 
@@ -136,6 +137,28 @@ TEST(SimProgram, RefusesBadOptionsWithUsage) {
         SimProcess sim(args);
         EXPECT_EQ(sim.Wait(), 2) << args[0];
     }
+}
+
+TEST(SimProgram, ServesAnExistingDevice) {
+    testsupport::PtyPair line;
+    ASSERT_TRUE(line.ok());
+    SimProcess sim({"--device", line.slave_path(), "--address", "200", "--table", "6"});
+    ASSERT_EQ(sim.FirstLine(), line.slave_path());
+    Bytes request{200, 0x03, 0x30, 0x13, 0x00, 0x01};
+    sim::AppendCrc(request);
+    ASSERT_EQ(write(line.master(), request.data(), request.size()), 8);
+    Bytes reply(7);
+    std::size_t got = 0;
+    pollfd p{line.master(), POLLIN, 0};
+    while (got < reply.size() && poll(&p, 1, 2000) > 0) {
+        ssize_t n = read(line.master(), reply.data() + got, reply.size() - got);
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    Bytes expected{200, 0x03, 0x02, 6, 0};
+    sim::AppendCrc(expected);
+    EXPECT_EQ(reply, expected);
+    EXPECT_EQ(sim.Stop(), 0);
 }
 
 TEST(SimProgram, MissingDeviceIsAClearFailure) {
