@@ -107,7 +107,7 @@ def icon_apply():
     cv = Canvas(32, 32)
     instrument(cv, 1, 17, 30, 30)
     # Pointing into the case, where the settings go.
-    arrow = arrow_down(16, 2, 4, 9, 10, 19)
+    arrow = arrow_down(16, 2, 4, 9, 10, 18)
     cv.clear_around(arrow)
     cv.bevel(arrow, GO)
     return cv
@@ -117,7 +117,7 @@ def icon_read():
     cv = Canvas(32, 32)
     instrument(cv, 1, 17, 30, 30)
     # Rising out of the case, as the settings come up from it.
-    arrow = flip_v(arrow_down(16, 0, 4, 9, 10, 19), 19)
+    arrow = flip_v(arrow_down(16, 0, 4, 9, 9, 18), 18)
     cv.clear_around(arrow)
     cv.bevel(arrow, SKY)
     return cv

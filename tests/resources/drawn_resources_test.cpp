@@ -26,6 +26,8 @@ public:
         FillRect(m_dc, &all, brush);
         DeleteObject(brush);
     }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
     ~Canvas() {
         SelectObject(m_dc, m_old);
         DeleteObject(m_bitmap);
