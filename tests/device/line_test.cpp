@@ -15,6 +15,7 @@
 #include "device/fieldbus_device.h"
 #include "sim/pty_server.h"
 #include "tests/support/port_env.h"
+#include "tests/support/simulated_instrument.h"
 
 namespace {
 
@@ -26,11 +27,11 @@ sim::ServerOptions At(std::uint8_t address) {
 
 class DeviceOnLine : public ::testing::Test {
 protected:
-    explicit DeviceOnLine(sim::ServerOptions options = At(255)) : server(std::move(options)) {}
+    explicit DeviceOnLine(sim::ServerOptions options = At(255)) : line(1, std::move(options)) {}
     void SetUp() override { ASSERT_EQ(device.OpenPort(1), 1); }
 
-    sim::PtyServer server;
-    testsupport::ScopedPortPath port{1, server.Path()};
+    testsupport::SimulatedInstrument line;
+    sim::PtyServer& server = line.server();
     CFieldbusDevice device;
 };
 
@@ -172,17 +173,7 @@ TEST_F(DeviceOnLine, FaultLimitedToOneRegisterSparesTheOthers) {
     EXPECT_EQ(device.WriteParameter(REG_EXCHANGE_TABLE, 4), 1);
 }
 
-class VanishingDevice : public DeviceOnLine {
-protected:
-    static sim::ServerOptions Linked() {
-        sim::ServerOptions options = At(255);
-        options.link = ::testing::TempDir() + "fieldbus-line-" + std::to_string(getpid());
-        return options;
-    }
-    VanishingDevice() : DeviceOnLine(Linked()) {}
-};
-
-TEST_F(VanishingDevice, ClosedMidTransactionFailsAtOnceAndTheNextOpenWorks) {
+TEST_F(DeviceOnLine, ClosedMidTransactionFailsAtOnceAndTheNextOpenWorks) {
     server.instrument().SetFault({sim::Fault::Silent, -1, -1});
     std::thread vanish([this] {
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
