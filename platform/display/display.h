@@ -1,0 +1,22 @@
+// Where the program's windows appear: on the desktop through SDL, or in
+// memory (headless) when FIELDBUS_DISPLAY=headless asks for it. The
+// program's entry point opens one before its first window.
+#pragma once
+
+#include <memory>
+
+#include "platform/user/display_port.h"
+
+namespace display {
+
+// Opens and installs the display (user::SetDisplay); keep it alive until
+// the program ends. FIELDBUS_DISPLAY: "headless" for windows in memory,
+// "sdl" (or unset) for the desktop. With no desktop to open, prints
+// "no display: set DISPLAY, or run under xvfb-run" on stderr and exits
+// with status 1.
+std::unique_ptr<user::DisplayPort> OpenDefault();
+
+// The message of a failed OpenDefault.
+inline constexpr char kNoDisplayMessage[] = "no display: set DISPLAY, or run under xvfb-run";
+
+}  // namespace display

@@ -1,0 +1,387 @@
+#include "platform/display/sdl_display.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
+#include "platform/display/sdl_image.h"
+#include "platform/display/sdl_keys.h"
+#include "platform/user/user.h"
+
+namespace display {
+namespace {
+
+double MonotonicMs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+bool Set(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+SDL_SystemCursor SystemCursor(user::CursorShape shape) {
+    using user::CursorShape;
+    switch (shape) {
+    case CursorShape::IBeam: return SDL_SYSTEM_CURSOR_IBEAM;
+    case CursorShape::Wait: return SDL_SYSTEM_CURSOR_WAIT;
+    case CursorShape::Cross: return SDL_SYSTEM_CURSOR_CROSSHAIR;
+    case CursorShape::SizeNWSE: return SDL_SYSTEM_CURSOR_SIZENWSE;
+    case CursorShape::SizeNESW: return SDL_SYSTEM_CURSOR_SIZENESW;
+    case CursorShape::SizeWE: return SDL_SYSTEM_CURSOR_SIZEWE;
+    case CursorShape::SizeNS: return SDL_SYSTEM_CURSOR_SIZENS;
+    case CursorShape::SizeAll: return SDL_SYSTEM_CURSOR_SIZEALL;
+    case CursorShape::No: return SDL_SYSTEM_CURSOR_NO;
+    case CursorShape::Hand: return SDL_SYSTEM_CURSOR_HAND;
+    case CursorShape::AppStarting: return SDL_SYSTEM_CURSOR_WAITARROW;
+    default: return SDL_SYSTEM_CURSOR_ARROW;
+    }
+}
+
+LPARAM KeyData(const SDL_KeyboardEvent& event, bool alt) {
+    bool up = event.type == SDL_KEYUP;
+    LPARAM data = 1 | static_cast<LPARAM>(event.keysym.scancode & 0xFF) << 16;
+    if (alt) data |= KF_ALTDOWN_LPARAM;
+    if (up || event.repeat) data |= static_cast<LPARAM>(1) << 30;
+    if (up) data |= static_cast<LPARAM>(static_cast<DWORD>(1u) << 31);
+    return data;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlDisplay> SdlDisplay::Open(std::string* error) {
+    // Without a desktop to talk to, SDL would fall back to its offscreen
+    // driver and show nothing; ask for the desktop's own driver instead.
+    if (!Set("SDL_VIDEODRIVER")) {
+        if (Set("DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        else if (Set("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
+        else {
+            if (error) *error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+            return nullptr;
+        }
+    }
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl+C ends the program as usual
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // the first click on a window counts
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (error) *error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_StartTextInput();
+    std::unique_ptr<SdlDisplay> display(new SdlDisplay());
+    user::SetDisplay(display.get());
+    return display;
+}
+
+SdlDisplay::~SdlDisplay() {
+    if (user::Display() == this) user::SetDisplay(nullptr);
+    natives_.clear();
+    for (auto& cursor : cursors_) cursor.reset();
+    SDL_StopTextInput();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+SdlDisplay::Native* SdlDisplay::Find(HWND hwnd) {
+    auto found = natives_.find(hwnd);
+    return found == natives_.end() ? nullptr : &found->second;
+}
+
+const SdlDisplay::Native* SdlDisplay::Find(HWND hwnd) const {
+    auto found = natives_.find(hwnd);
+    return found == natives_.end() ? nullptr : &found->second;
+}
+
+HWND SdlDisplay::FromId(Uint32 windowId) const {
+    auto found = byId_.find(windowId);
+    return found == byId_.end() ? nullptr : found->second;
+}
+
+SdlDisplay::NativeState SdlDisplay::State(HWND hwnd) const {
+    NativeState state;
+    const Native* native = Find(hwnd);
+    if (!native) return state;
+    SDL_Window* window = native->window.get();
+    Uint32 flags = SDL_GetWindowFlags(window);
+    state.exists = true;
+    state.shown = (flags & SDL_WINDOW_SHOWN) && !(flags & SDL_WINDOW_HIDDEN);
+    state.borderless = (flags & SDL_WINDOW_BORDERLESS) != 0;
+    state.hasIcon = native->hasIcon;
+    state.title = SDL_GetWindowTitle(window);
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &w, &h);
+    state.screenRect = {x, y, x + w, y + h};
+    return state;
+}
+
+void SdlDisplay::CreateNative(const user::NativeWindowInfo& info) {
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (!info.decorated) flags |= SDL_WINDOW_BORDERLESS;
+    // Menus and lists: override-redirect on X11, so the desktop neither
+    // decorates them nor moves the keyboard to them.
+    if (!info.activates) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP;
+    if (info.topmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    int width = std::max<int>(1, info.screenRect.right - info.screenRect.left);
+    int height = std::max<int>(1, info.screenRect.bottom - info.screenRect.top);
+    SDL_Window* window = SDL_CreateWindow(info.title.c_str(), info.screenRect.left, info.screenRect.top, width,
+                                          height, flags);
+    if (!window) return;
+    Native native;
+    native.window.reset(window);
+    native.decorated = info.decorated;
+    if (info.owner && info.decorated) {
+        // Owned dialogs stay above their owner on the desktop.
+        if (Native* owner = Find(info.owner)) SDL_SetWindowModalFor(window, owner->window.get());
+    }
+    byId_[SDL_GetWindowID(window)] = info.hwnd;
+    natives_[info.hwnd] = std::move(native);
+}
+
+void SdlDisplay::DestroyNative(HWND hwnd) {
+    auto found = natives_.find(hwnd);
+    if (found == natives_.end()) return;
+    byId_.erase(SDL_GetWindowID(found->second.window.get()));
+    natives_.erase(found);
+}
+
+void SdlDisplay::ShowNative(HWND hwnd, user::NativeShow state) {
+    Native* native = Find(hwnd);
+    if (!native) return;
+    SDL_Window* window = native->window.get();
+    switch (state) {
+    case user::NativeShow::Hidden: SDL_HideWindow(window); break;
+    case user::NativeShow::Normal:
+        if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window);
+        SDL_ShowWindow(window);
+        break;
+    case user::NativeShow::Minimized:
+        SDL_ShowWindow(window);
+        SDL_MinimizeWindow(window);
+        break;
+    }
+}
+
+void SdlDisplay::MoveNative(HWND hwnd, const RECT& screenRect) {
+    Native* native = Find(hwnd);
+    if (!native) return;
+    SDL_Window* window = native->window.get();
+    int width = std::max<int>(1, screenRect.right - screenRect.left);
+    int height = std::max<int>(1, screenRect.bottom - screenRect.top);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (w != width || h != height) SDL_SetWindowSize(window, width, height);
+    SDL_SetWindowPosition(window, screenRect.left, screenRect.top);
+}
+
+void SdlDisplay::SetNativeTitle(HWND hwnd, const std::string& title) {
+    if (Native* native = Find(hwnd)) SDL_SetWindowTitle(native->window.get(), title.c_str());
+}
+
+void SdlDisplay::SetNativeIcon(HWND hwnd, HICON big, HICON small) {
+    Native* native = Find(hwnd);
+    if (!native) return;
+    // The desktop scales one image for the title bar and the task list; the
+    // big one scales down better than the small one scales up.
+    sdl::SurfacePtr icon = sdl::SurfaceFromIcon(big ? big : small);
+    if (!icon) return;
+    SDL_SetWindowIcon(native->window.get(), icon.get());
+    native->hasIcon = true;
+}
+
+void SdlDisplay::ActivateNative(HWND hwnd) {
+    if (Native* native = Find(hwnd)) SDL_RaiseWindow(native->window.get());
+}
+
+void SdlDisplay::Present(HWND hwnd, HBITMAP backBuffer, const std::vector<RECT>& dirty) {
+    Native* native = Find(hwnd);
+    if (!native || dirty.empty()) return;
+    SDL_Window* window = native->window.get();
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!sdl::CopyToSurface(backBuffer, surface, dirty.data(), static_cast<int>(dirty.size()))) return;
+    std::vector<SDL_Rect> rects;
+    rects.reserve(dirty.size());
+    for (const RECT& rc : dirty) {
+        int left = std::max<int>(rc.left, 0), top = std::max<int>(rc.top, 0);
+        int right = std::min<int>(rc.right, surface->w), bottom = std::min<int>(rc.bottom, surface->h);
+        if (right > left && bottom > top) rects.push_back({left, top, right - left, bottom - top});
+    }
+    if (rects.empty()) return;
+    SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
+    if (firstFrameAtMs_ < 0 && (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN)) firstFrameAtMs_ = MonotonicMs();
+}
+
+void SdlDisplay::SetCursorShape(user::CursorShape shape) {
+    if (shape == user::CursorShape::Hidden) {
+        SDL_ShowCursor(SDL_DISABLE);
+        return;
+    }
+    SDL_SystemCursor id = SystemCursor(shape);
+    sdl::CursorPtr& cursor = cursors_[id];
+    if (!cursor) cursor.reset(SDL_CreateSystemCursor(id));
+    if (cursor) SDL_SetCursor(cursor.get());
+    SDL_ShowCursor(SDL_ENABLE);
+}
+
+void SdlDisplay::CaptureMouse(HWND hwnd) { SDL_CaptureMouse(hwnd ? SDL_TRUE : SDL_FALSE); }
+
+void SdlDisplay::WaitForInput(int timeoutMs) {
+    SDL_Event event;
+    int got = timeoutMs < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeoutMs);
+    if (!got) return;
+    Handle(event);
+    while (SDL_PollEvent(&event)) Handle(event);
+}
+
+RECT SdlDisplay::ScreenRect() {
+    SDL_Rect bounds{0, 0, 1024, 768};
+    SDL_GetDisplayBounds(0, &bounds);
+    return {bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
+}
+
+std::uint64_t SdlDisplay::NowMs() { return SDL_GetTicks64(); }
+
+WPARAM SdlDisplay::MouseKeys() const {
+    Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
+    SDL_Keymod mods = SDL_GetModState();
+    WPARAM keys = 0;
+    if (buttons & SDL_BUTTON_LMASK) keys |= MK_LBUTTON;
+    if (buttons & SDL_BUTTON_RMASK) keys |= MK_RBUTTON;
+    if (buttons & SDL_BUTTON_MMASK) keys |= MK_MBUTTON;
+    if (mods & KMOD_SHIFT) keys |= MK_SHIFT;
+    if (mods & KMOD_CTRL) keys |= MK_CONTROL;
+    return keys;
+}
+
+void SdlDisplay::Handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_WINDOWEVENT:
+        if (HWND hwnd = FromId(event.window.windowID)) HandleWindowEvent(hwnd, event.window);
+        break;
+    case SDL_MOUSEMOTION:
+        if (HWND hwnd = FromId(event.motion.windowID)) {
+            POINT pt{event.motion.x, event.motion.y};
+            if (Native* native = Find(hwnd)) native->lastMouse = pt;
+            user::InjectMouse(hwnd, WM_MOUSEMOVE, pt, MouseKeys());
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (HWND hwnd = FromId(event.button.windowID)) HandleMouseButton(hwnd, event.button);
+        break;
+    case SDL_MOUSEWHEEL:
+        if (HWND hwnd = FromId(event.wheel.windowID)) {
+            Native* native = Find(hwnd);
+            int delta = event.wheel.y * WHEEL_DELTA;
+            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) delta = -delta;
+            WPARAM keys = MouseKeys() | (static_cast<WPARAM>(static_cast<WORD>(static_cast<SHORT>(delta))) << 16);
+            user::InjectMouse(hwnd, WM_MOUSEWHEEL, native ? native->lastMouse : POINT{0, 0}, keys);
+        }
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        HandleKey(event.key);
+        break;
+    case SDL_TEXTINPUT:
+        HandleText(event.text);
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlDisplay::HandleWindowEvent(HWND hwnd, const SDL_WindowEvent& event) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE: user::InjectClose(hwnd); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: user::InjectActivate(hwnd, true); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: user::InjectActivate(hwnd, false); break;
+    case SDL_WINDOWEVENT_MINIMIZED: user::InjectMinimized(hwnd, true); break;
+    case SDL_WINDOWEVENT_RESTORED: user::InjectMinimized(hwnd, false); break;
+    case SDL_WINDOWEVENT_MOVED: user::InjectMoved(hwnd, POINT{event.data1, event.data2}); break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: user::InjectExposed(hwnd); break;
+    case SDL_WINDOWEVENT_LEAVE: user::InjectMouseExit(hwnd); break;
+    default: break;
+    }
+}
+
+void SdlDisplay::HandleMouseButton(HWND hwnd, const SDL_MouseButtonEvent& event) {
+    bool down = event.type == SDL_MOUSEBUTTONDOWN;
+    UINT msg;
+    WPARAM flag;
+    switch (event.button) {
+    case SDL_BUTTON_LEFT: msg = down ? WM_LBUTTONDOWN : WM_LBUTTONUP, flag = MK_LBUTTON; break;
+    case SDL_BUTTON_RIGHT: msg = down ? WM_RBUTTONDOWN : WM_RBUTTONUP, flag = MK_RBUTTON; break;
+    case SDL_BUTTON_MIDDLE: msg = down ? WM_MBUTTONDOWN : WM_MBUTTONUP, flag = MK_MBUTTON; break;
+    default: return;
+    }
+    // SDL's button state may lag the event (and does for queued ones).
+    WPARAM keys = down ? (MouseKeys() | flag) : (MouseKeys() & ~flag);
+    if (down && !IsWindowEnabled(hwnd)) {
+        // A click on an owner that a modal dialog disabled brings the dialog
+        // forward, as on the platform; the window system drops the click.
+        HWND active = GetActiveWindow();
+        if (active && active != hwnd) ActivateNative(active);
+    }
+    POINT pt{event.x, event.y};
+    if (Native* native = Find(hwnd)) native->lastMouse = pt;
+    user::InjectMouse(hwnd, msg, pt, keys);
+}
+
+void SdlDisplay::HandleKey(const SDL_KeyboardEvent& event) {
+    UINT vk = sdl::VirtualKey(event.keysym.sym);
+    if (!vk) return;
+    bool up = event.type == SDL_KEYUP;
+    bool alt = (event.keysym.mod & KMOD_ALT) != 0;
+    // Alt combinations and F10 are the system's keys on the platform.
+    bool system = alt || vk == VK_MENU || vk == VK_F10;
+    UINT msg = system ? (up ? WM_SYSKEYUP : WM_SYSKEYDOWN) : (up ? WM_KEYUP : WM_KEYDOWN);
+    user::InjectKey(msg, vk, KeyData(event, alt && vk != VK_MENU));
+}
+
+void SdlDisplay::HandleText(const SDL_TextInputEvent& event) {
+    // Alt+key and Ctrl+key are commands, not typing (AltGr is typing).
+    SDL_Keymod mods = SDL_GetModState();
+    if ((mods & KMOD_LALT) || ((mods & KMOD_CTRL) && !(mods & KMOD_RALT))) return;
+    for (char c : sdl::ToWindows1252(event.text)) user::InjectChar(static_cast<unsigned char>(c));
+}
+
+bool SdlDisplay::PushClick(HWND top, POINT clientPoint) {
+    Native* native = Find(top);
+    if (!native) return false;
+    Uint32 id = SDL_GetWindowID(native->window.get());
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = id;
+    motion.motion.x = clientPoint.x;
+    motion.motion.y = clientPoint.y;
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.windowID = id;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.state = SDL_PRESSED;
+    press.button.clicks = 1;
+    press.button.x = clientPoint.x;
+    press.button.y = clientPoint.y;
+    SDL_Event release = press;
+    release.type = SDL_MOUSEBUTTONUP;
+    release.button.state = SDL_RELEASED;
+    return SDL_PushEvent(&motion) > 0 && SDL_PushEvent(&press) > 0 && SDL_PushEvent(&release) > 0;
+}
+
+bool SdlDisplay::PushClose(HWND top) {
+    Native* native = Find(top);
+    if (!native) return false;
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.windowID = SDL_GetWindowID(native->window.get());
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    return SDL_PushEvent(&close) > 0;
+}
+
+}  // namespace display

@@ -1,0 +1,89 @@
+// The SDL display: every top-level and popup window of the program as an
+// SDL window on the desktop, its back buffer copied to the window surface
+// by dirty rectangles, and SDL's input handed to the window system.
+//
+// Keyboard: the desktop gives the keyboard to decorated windows only; popups
+// (menus, combo lists) never take it, so keys keep going to the window
+// system's focus. The system menu opens with Alt+Space (the desktop draws
+// the title bar, so its icon cannot be clicked).
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/display/sdl_handles.h"
+#include "platform/user/display_port.h"
+
+namespace display {
+
+class SdlDisplay final : public user::DisplayPort {
+public:
+    // Null, with the reason, when no desktop can be reached. Installs
+    // itself (user::SetDisplay) on success and uninstalls when destroyed.
+    static std::unique_ptr<SdlDisplay> Open(std::string* error);
+    ~SdlDisplay() override;
+    SdlDisplay(const SdlDisplay&) = delete;
+    SdlDisplay& operator=(const SdlDisplay&) = delete;
+
+    // What the desktop shows of a window, for tests.
+    struct NativeState {
+        bool exists = false;
+        bool shown = false;
+        bool borderless = false;
+        bool hasIcon = false;
+        std::string title;
+        RECT screenRect{};
+    };
+    NativeState State(HWND hwnd) const;
+    // When the first frame reached the desktop, in milliseconds of
+    // CLOCK_MONOTONIC; -1 before it.
+    double FirstFrameAtMs() const { return firstFrameAtMs_; }
+
+    // Real SDL events for a window, queued as the desktop would send them
+    // (tests): pointer motion, a press and a release at a client point, and
+    // the title bar's close button.
+    bool PushClick(HWND top, POINT clientPoint);
+    bool PushClose(HWND top);
+
+    void CreateNative(const user::NativeWindowInfo& info) override;
+    void DestroyNative(HWND hwnd) override;
+    void ShowNative(HWND hwnd, user::NativeShow state) override;
+    void MoveNative(HWND hwnd, const RECT& screenRect) override;
+    void SetNativeTitle(HWND hwnd, const std::string& title) override;
+    void SetNativeIcon(HWND hwnd, HICON big, HICON small) override;
+    void ActivateNative(HWND hwnd) override;
+    void Present(HWND hwnd, HBITMAP backBuffer, const std::vector<RECT>& dirty) override;
+    void SetCursorShape(user::CursorShape shape) override;
+    void CaptureMouse(HWND hwnd) override;
+    void WaitForInput(int timeoutMs) override;
+    RECT ScreenRect() override;
+    std::uint64_t NowMs() override;
+
+private:
+    struct Native {
+        sdl::WindowPtr window;
+        bool decorated = false;
+        bool hasIcon = false;
+        POINT lastMouse{};
+    };
+
+    SdlDisplay() = default;
+    Native* Find(HWND hwnd);
+    const Native* Find(HWND hwnd) const;
+    HWND FromId(Uint32 windowId) const;
+    void Handle(const SDL_Event& event);
+    void HandleWindowEvent(HWND hwnd, const SDL_WindowEvent& event);
+    void HandleMouseButton(HWND hwnd, const SDL_MouseButtonEvent& event);
+    void HandleKey(const SDL_KeyboardEvent& event);
+    void HandleText(const SDL_TextInputEvent& event);
+    WPARAM MouseKeys() const;
+
+    std::map<HWND, Native> natives_;
+    std::map<Uint32, HWND> byId_;
+    std::array<sdl::CursorPtr, SDL_NUM_SYSTEM_CURSORS> cursors_;
+    double firstFrameAtMs_ = -1;
+};
+
+}  // namespace display

@@ -1,0 +1,59 @@
+#include "platform/display/sdl_image.h"
+
+#include <algorithm>
+
+#include "platform/gdi/icon.h"
+#include "platform/gdi/objects.h"
+#include "platform/gdi/surface.h"
+
+namespace display::sdl {
+
+SurfacePtr SurfaceFromIcon(HICON icon) {
+    ICONINFO info{};
+    if (!icon || !GetIconInfo(icon, &info)) return nullptr;
+    gdi::PixelView color = gdi::Pixels(info.hbmColor);
+    gdi::MonoView mask = gdi::MonoPixels(info.hbmMask);
+    SurfacePtr surface;
+    if (color.data) {
+        surface.reset(SDL_CreateRGBSurfaceWithFormat(0, color.width, color.height, 32, SDL_PIXELFORMAT_ABGR8888));
+    }
+    if (surface && SDL_LockSurface(surface.get()) == 0) {
+        for (int y = 0; y < color.height; ++y) {
+            auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+            const std::uint32_t* in = color.data + static_cast<std::ptrdiff_t>(y) * color.stride;
+            for (int x = 0; x < color.width; ++x) {
+                bool transparent = mask.data && x < mask.width && y < mask.height &&
+                                   mask.data[static_cast<std::ptrdiff_t>(y) * mask.stride + x] != 0;
+                out[x] = transparent ? 0u : (in[x] | 0xFF000000u);
+            }
+        }
+        SDL_UnlockSurface(surface.get());
+    }
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return surface;
+}
+
+bool CopyToSurface(HBITMAP backBuffer, SDL_Surface* target, const RECT* rects, int count) {
+    gdi::PixelView view = gdi::Pixels(backBuffer);
+    if (!view.data || !target) return false;
+    // The painter's 0x00BBGGRR words are XBGR8888 to SDL; the blit swizzles
+    // to whatever the window surface uses and ignores the undefined top byte.
+    SurfacePtr source(SDL_CreateRGBSurfaceWithFormatFrom(view.data, view.width, view.height, 32,
+                                                         view.stride * 4, SDL_PIXELFORMAT_XBGR8888));
+    if (!source) return false;
+    SDL_SetSurfaceBlendMode(source.get(), SDL_BLENDMODE_NONE);
+    int width = std::min(view.width, target->w);
+    int height = std::min(view.height, target->h);
+    for (int i = 0; i < count; ++i) {
+        int left = std::max<int>(rects[i].left, 0), top = std::max<int>(rects[i].top, 0);
+        int right = std::min<int>(rects[i].right, width), bottom = std::min<int>(rects[i].bottom, height);
+        if (right <= left || bottom <= top) continue;
+        SDL_Rect area{left, top, right - left, bottom - top};
+        SDL_Rect at = area;
+        if (SDL_BlitSurface(source.get(), &area, target, &at) != 0) return false;
+    }
+    return true;
+}
+
+}  // namespace display::sdl
