@@ -84,8 +84,20 @@ void Run(const Transfer& t, Op op) {
     }
 }
 
+// Colour to colour without conversion: whole rows at once.
+void CopyRows(const Transfer& t) {
+    std::size_t bytes = static_cast<std::size_t>(t.area.right - t.area.left) * sizeof(std::uint32_t);
+    bool upward = t.src == t.dst && t.srcY < t.area.top;
+    for (int n = 0; n < t.area.bottom - t.area.top; ++n) {
+        int y = upward ? t.area.bottom - 1 - n : t.area.top + n;
+        std::memmove(t.dst->row(y) + t.area.left,
+                     const_cast<Bitmap*>(t.src)->row(t.srcY + (y - t.area.top)) + t.srcX, bytes);
+    }
+}
+
 void Execute(const Transfer& t, DWORD rop) {
     unsigned index = (rop >> 16) & 0xFF;
+    if (rop == SRCCOPY && !t.src->isMono && !t.dst->isMono) return CopyRows(t);
     switch (rop) {
         case SRCCOPY: return Run(t, [](std::uint32_t, std::uint32_t s, std::uint32_t) { return s; });
         case SRCAND: return Run(t, [](std::uint32_t, std::uint32_t s, std::uint32_t d) { return s & d; });

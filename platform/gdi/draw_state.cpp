@@ -22,15 +22,20 @@ struct Shape {
     std::vector<std::uint8_t> on;
 };
 
-// The shape of whatever draw() paints on white: every pixel it leaves
-// other than white.
+// The shape of whatever draw() paints on white: every pixel it leaves other
+// than white, or for antialiased text every pixel at least half covered.
+enum class Edge { AnyInk, HalfCoverage };
+
 template <class Draw>
-Shape ShapeOnWhite(int width, int height, Draw draw) {
+Shape ShapeOnWhite(int width, int height, Draw draw, Edge edge = Edge::AnyInk) {
     Bitmap canvas(width, height, false);
     std::fill(canvas.color.begin(), canvas.color.end(), 0xFFFFFFu);
     draw(canvas);
     Shape shape{width, height, std::vector<std::uint8_t>(canvas.color.size())};
-    for (std::size_t i = 0; i < canvas.color.size(); ++i) shape.on[i] = (canvas.color[i] & 0xFFFFFF) != 0xFFFFFF;
+    for (std::size_t i = 0; i < canvas.color.size(); ++i) {
+        COLORREF c = canvas.color[i] & 0xFFFFFF;
+        shape.on[i] = edge == Edge::AnyInk ? c != 0xFFFFFF : GetGValue(c) < 128;
+    }
     return shape;
 }
 
@@ -153,7 +158,7 @@ BOOL DrawStateA(HDC handle, HBRUSH, DRAWSTATEPROC callback, LPARAM data, WPARAM 
                        SetBkMode(scratch.dc, TRANSPARENT);
                        RECT local{0, 0, width, height};
                        DrawTextA(scratch.dc, text, length, &local, format);
-                   }), x, y);
+                   }, Edge::HalfCoverage), x, y);
             return TRUE;
         }
         case DST_COMPLEX: {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/gdi/objects_internal.h"
 
@@ -29,15 +30,18 @@ RECT Painter::visible(const RECT& logical) const {
 }
 
 void Painter::fillVisible(const RECT& r, COLORREF color) {
+    if (r.right <= r.left || r.bottom <= r.top) return;
     if (surface_.isMono) {
         std::uint8_t bit = MonoBitOf(color);
         for (int y = r.top; y < r.bottom; ++y)
             std::fill(surface_.monoRow(y) + r.left, surface_.monoRow(y) + r.right, bit);
         return;
     }
-    color &= 0xFFFFFF;
-    for (int y = r.top; y < r.bottom; ++y)
-        std::fill(surface_.row(y) + r.left, surface_.row(y) + r.right, color);
+    // One row filled, the others copied from it: large fills run at memcpy speed.
+    std::uint32_t* first = surface_.row(r.top) + r.left;
+    std::fill(first, first + (r.right - r.left), color & 0xFFFFFF);
+    std::size_t bytes = static_cast<std::size_t>(r.right - r.left) * sizeof(std::uint32_t);
+    for (int y = r.top + 1; y < r.bottom; ++y) std::memcpy(surface_.row(y) + r.left, first, bytes);
 }
 
 void Painter::fillRect(const RECT& rc, COLORREF color) { fillVisible(visible(rc), color); }
@@ -130,28 +134,43 @@ void Painter::line(POINT from, POINT to, COLORREF color) {
     }
 }
 
+namespace {
+
+// a × c + (255 − a) × d, divided by 255 and rounded, for one channel.
+inline std::uint32_t Mix(std::uint32_t c, std::uint32_t d, std::uint32_t a) {
+    std::uint32_t v = c * a + d * (255 - a) + 128;
+    return (v + (v >> 8)) >> 8;
+}
+
+}  // namespace
+
 void Painter::blend(int x, int y, const CoverageMask& mask, COLORREF color) {
     RECT r = visible({x, y, x + mask.width, y + mask.height});
-    int r0 = GetRValue(color), g0 = GetGValue(color), b0 = GetBValue(color);
+    int maskX = r.left - x - offset_.x;
+    if (surface_.isMono) {
+        std::uint8_t bit = MonoBitOf(color);
+        for (int sy = r.top; sy < r.bottom; ++sy) {
+            const std::uint8_t* cov = mask.data + static_cast<std::ptrdiff_t>(sy - y - offset_.y) * mask.pitch + maskX;
+            std::uint8_t* d = surface_.monoRow(sy) + r.left;
+            for (int i = 0; i < r.right - r.left; ++i)
+                if (cov[i] >= 128) d[i] = bit;
+        }
+        return;
+    }
+    std::uint32_t cr = GetRValue(color), cg = GetGValue(color), cb = GetBValue(color);
+    std::uint32_t solid = color & 0xFFFFFF;
     for (int sy = r.top; sy < r.bottom; ++sy) {
-        const std::uint8_t* cov = mask.data + static_cast<std::ptrdiff_t>(sy - y - offset_.y) * mask.pitch;
-        for (int sx = r.left; sx < r.right; ++sx) {
-            int a = cov[sx - x - offset_.x];
+        const std::uint8_t* cov = mask.data + static_cast<std::ptrdiff_t>(sy - y - offset_.y) * mask.pitch + maskX;
+        std::uint32_t* d = surface_.row(sy) + r.left;
+        for (int i = 0; i < r.right - r.left; ++i) {
+            std::uint32_t a = cov[i];
             if (a == 0) continue;
-            if (surface_.isMono) {
-                if (a >= 128) surface_.monoRow(sy)[sx] = MonoBitOf(color);
-                continue;
-            }
-            std::uint32_t& d = surface_.row(sy)[sx];
             if (a == 255) {
-                d = color & 0xFFFFFF;
+                d[i] = solid;
                 continue;
             }
-            int inv = 255 - a;
-            int rr = (r0 * a + GetRValue(d) * inv + 127) / 255;
-            int gg = (g0 * a + GetGValue(d) * inv + 127) / 255;
-            int bb = (b0 * a + GetBValue(d) * inv + 127) / 255;
-            d = RGB(rr, gg, bb);
+            std::uint32_t p = d[i];
+            d[i] = Mix(cr, p & 0xFF, a) | (Mix(cg, (p >> 8) & 0xFF, a) << 8) | (Mix(cb, (p >> 16) & 0xFF, a) << 16);
         }
     }
 }
