@@ -26,7 +26,8 @@ void PaintSample(HDC dc) {
     RECT all{0, 0, 120, 44};
     FillRect(dc, &all, GetSysColorBrush(COLOR_BTNFACE));
     HFONT dialog = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma");
-    HFONT title = CreateFontA(20, 0, 0, 0, FW_BOLD, 1, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma");
+    // Upright faces only: the oblique ones are not in every DejaVu installation.
+    HFONT title = CreateFontA(20, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma");
     HGDIOBJ old = SelectObject(dc, dialog);
     SetBkMode(dc, TRANSPARENT);
     RECT line{2, 1, 118, 15};
