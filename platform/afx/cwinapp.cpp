@@ -1,0 +1,165 @@
+#include "platform/afx/cwinapp.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <string>
+
+#include "platform/afx/cdc.h"
+#include "platform/afx/cmenu.h"
+#include "platform/afx/gdi_objects.h"
+#include "platform/afx/handle_map.h"
+#include "platform/base/resources.h"
+#include "platform/user/shell.h"
+
+namespace {
+
+CWinApp* theApp = nullptr;
+
+CString executableName() {
+    char path[PATH_MAX] = {};
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0) return CString("application");
+    std::string name(path, static_cast<std::size_t>(length));
+    name = name.substr(name.find_last_of('/') + 1);
+    return CString(name);
+}
+
+}  // namespace
+
+HINSTANCE AfxGetInstanceHandle() { return res::ProgramModule(); }
+HINSTANCE AfxGetResourceHandle() { return res::ProgramModule(); }
+HINSTANCE AfxFindResourceHandle(LPCSTR, LPCSTR) { return res::ProgramModule(); }
+
+CWinApp* AfxGetApp() { return theApp; }
+CWnd* AfxGetMainWnd() { return theApp ? theApp->m_pMainWnd : nullptr; }
+
+BOOL AfxPreTranslateMessage(MSG* pMsg) {
+    if (theApp) return theApp->PreTranslateMessage(pMsg);
+    return CWnd::WalkPreTranslateTree(nullptr, pMsg);
+}
+
+void afx::DeleteTempMaps() {
+    CWnd::DeleteTempMap();
+    CDC::DeleteTempMap();
+    CGdiObject::DeleteTempMap();
+    CMenu::DeleteTempMap();
+}
+
+CWinApp::CWinApp(LPCSTR lpszAppName) : m_hInstance(res::ProgramModule()) {
+    theApp = this;
+    m_strExeName = executableName();
+    m_pszExeName = m_strExeName;
+    if (lpszAppName) {
+        m_strAppName = lpszAppName;
+    } else if (!m_strAppName.LoadString(AFX_IDS_APP_TITLE)) {
+        m_strAppName = m_strExeName;
+    }
+    m_pszAppName = m_strAppName;
+}
+
+CWinApp::~CWinApp() {
+    if (theApp == this) theApp = nullptr;
+}
+
+BOOL CWinApp::InitInstance() { return TRUE; }
+
+int CWinApp::Run() {
+    MSG msg{};
+    LONG idleCount = 0;
+    for (;;) {
+        while (!PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (!OnIdle(idleCount++)) break;
+        }
+        if (!GetMessageA(&msg, nullptr, 0, 0)) {
+            m_nExitCode = static_cast<int>(msg.wParam);
+            break;
+        }
+        if (!PreTranslateMessage(&msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        idleCount = 0;
+    }
+    return ExitInstance();
+}
+
+int CWinApp::ExitInstance() { return m_nExitCode; }
+
+BOOL CWinApp::PreTranslateMessage(MSG* pMsg) {
+    return CWnd::WalkPreTranslateTree(m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr, pMsg);
+}
+
+BOOL CWinApp::OnIdle(LONG lCount) {
+    if (lCount == 0) afx::DeleteTempMaps();
+    return FALSE;
+}
+
+void CWinApp::DoWaitCursor(int nCode) {
+    HCURSOR wait = ::LoadCursorA(nullptr, IDC_WAIT);
+    if (nCode == 0) {
+        if (m_nWaitCursorCount > 0) ::SetCursor(wait);
+        return;
+    }
+    m_nWaitCursorCount += nCode;
+    if (m_nWaitCursorCount > 0) {
+        HCURSOR previous = ::SetCursor(wait);
+        if (nCode > 0 && m_nWaitCursorCount == 1) m_hcurWaitCursorRestore = previous;
+        return;
+    }
+    m_nWaitCursorCount = 0;
+    ::SetCursor(m_hcurWaitCursorRestore ? m_hcurWaitCursorRestore : ::LoadCursorA(nullptr, IDC_ARROW));
+}
+
+void CWinApp::WinHelp(DWORD_PTR, UINT) {
+    HWND owner = m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;
+    if (m_pszHelpFilePath && access(m_pszHelpFilePath, R_OK) == 0) {
+        ShellExecuteA(owner, "open", m_pszHelpFilePath, nullptr, nullptr, SW_SHOWNORMAL);
+        return;
+    }
+    // No help file: the request is heard, as a beep.
+    MessageBeep(MB_ICONEXCLAMATION);
+}
+
+void CWinApp::OnHelp() { WinHelp(0); }
+
+BOOL CWinApp::Enable3dControls() { return TRUE; }
+
+HICON CWinApp::LoadIcon(UINT nIDResource) const {
+    return LoadIcon(MAKEINTRESOURCEA(static_cast<WORD>(nIDResource)));
+}
+HICON CWinApp::LoadIcon(LPCSTR lpszResourceName) const {
+    return ::LoadIconA(AfxFindResourceHandle(lpszResourceName, RT_GROUP_ICON), lpszResourceName);
+}
+HICON CWinApp::LoadStandardIcon(LPCSTR lpszIconName) const { return ::LoadIconA(nullptr, lpszIconName); }
+HCURSOR CWinApp::LoadCursor(UINT nIDResource) const {
+    LPCSTR name = MAKEINTRESOURCEA(static_cast<WORD>(nIDResource));
+    return ::LoadCursorA(AfxFindResourceHandle(name, RT_GROUP_CURSOR), name);
+}
+HCURSOR CWinApp::LoadStandardCursor(LPCSTR lpszCursorName) const { return ::LoadCursorA(nullptr, lpszCursorName); }
+
+int AfxMessageBox(LPCSTR lpszText, UINT nType, UINT) {
+    HWND owner = ::GetActiveWindow();
+    if (!owner && AfxGetMainWnd()) owner = AfxGetMainWnd()->m_hWnd;
+    LPCSTR title = theApp ? theApp->m_pszAppName : nullptr;
+    return ::MessageBoxA(owner, lpszText, title, nType);
+}
+
+int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp) {
+    CString text;
+    text.LoadString(nIDPrompt);
+    return AfxMessageBox(text, nType, nIDHelp == static_cast<UINT>(-1) ? nIDPrompt : nIDHelp);
+}
+
+CWaitCursor::CWaitCursor() {
+    if (theApp) theApp->DoWaitCursor(1);
+}
+CWaitCursor::~CWaitCursor() {
+    if (theApp) theApp->DoWaitCursor(-1);
+}
+void CWaitCursor::Restore() {
+    if (theApp) theApp->DoWaitCursor(0);
+}
+
+BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+END_MESSAGE_MAP()

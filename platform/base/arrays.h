@@ -1,0 +1,56 @@
+// CPtrArray and CUIntArray: growable arrays addressed by int index. As on the
+// platform, indices are the caller's responsibility; GetAt outside the array
+// is a programming error caught by the standard library's debug checks.
+#pragma once
+
+#include <vector>
+
+#include "platform/base/wintypes.h"
+
+namespace afx {
+
+template <typename T>
+class TypedArray {
+public:
+    INT_PTR GetSize() const { return static_cast<INT_PTR>(m_items.size()); }
+    INT_PTR GetCount() const { return GetSize(); }
+    INT_PTR GetUpperBound() const { return GetSize() - 1; }
+    BOOL IsEmpty() const { return m_items.empty(); }
+    void SetSize(INT_PTR size) { m_items.resize(static_cast<std::size_t>(size < 0 ? 0 : size)); }
+
+    T GetAt(INT_PTR index) const { return m_items[static_cast<std::size_t>(index)]; }
+    void SetAt(INT_PTR index, T item) { m_items[static_cast<std::size_t>(index)] = item; }
+    T& ElementAt(INT_PTR index) { return m_items[static_cast<std::size_t>(index)]; }
+    T operator[](INT_PTR index) const { return GetAt(index); }
+    T& operator[](INT_PTR index) { return ElementAt(index); }
+    T* GetData() { return m_items.data(); }
+    const T* GetData() const { return m_items.data(); }
+
+    // Returns the index of the new element.
+    INT_PTR Add(T item) {
+        m_items.push_back(item);
+        return GetUpperBound();
+    }
+    // Grows the array when index lies beyond its end.
+    void SetAtGrow(INT_PTR index, T item) {
+        if (index >= GetSize()) SetSize(index + 1);
+        SetAt(index, item);
+    }
+    void InsertAt(INT_PTR index, T item, INT_PTR count = 1) {
+        if (index > GetSize()) SetSize(index);
+        m_items.insert(m_items.begin() + index, static_cast<std::size_t>(count), item);
+    }
+    void RemoveAt(INT_PTR index, INT_PTR count = 1) {
+        m_items.erase(m_items.begin() + index, m_items.begin() + index + count);
+    }
+    void RemoveAll() { m_items.clear(); }
+
+private:
+    std::vector<T> m_items;
+};
+
+}  // namespace afx
+
+class CPtrArray : public afx::TypedArray<void*> {};
+class CUIntArray : public afx::TypedArray<UINT> {};
+class CDWordArray : public afx::TypedArray<DWORD> {};
