@@ -377,6 +377,7 @@ LRESULT HandleMessage(HWND hwnd, Combo& c, UINT message, WPARAM wParam, LPARAM l
             return 1;
         case WM_GETDLGCODE: {
             LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS;
+            if (c.edit) code |= DLGC_HASSETSEL;
             if (c.list) code |= DLGC_WANTALLKEYS;
             return code;
         }
