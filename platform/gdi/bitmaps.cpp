@@ -10,7 +10,7 @@ using namespace gdi;
 namespace {
 
 // Keeps a bitmap's pixel count well inside what a vector can hold here.
-constexpr long long kMaxPixels = 1LL << 28;
+constexpr long long kMaxPixels = 1LL << 26;
 
 bool SizeAcceptable(int width, int height) {
     return width > 0 && height > 0 && static_cast<long long>(width) * height <= kMaxPixels;

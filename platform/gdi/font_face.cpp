@@ -232,3 +232,9 @@ const Glyph& FontFace::glyph(unsigned char c) const {
 }
 
 }  // namespace gdi
+
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig loses a few hundred bytes in FcInit itself, in every program
+// that uses it; sanitized builds of ours must not fail on that.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif

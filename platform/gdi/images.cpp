@@ -72,8 +72,10 @@ HBITMAP LoadBitmapSized(WORD id, int width, int height) {
 HANDLE LoadImageA(HINSTANCE module, LPCSTR name, UINT type, int width, int height, UINT flags) {
     if (!OurModule(module) || !name || !IS_INTRESOURCE(name) || width < 0 || height < 0) return nullptr;
     WORD id = LOWORD(reinterpret_cast<ULONG_PTR>(name));
-    if ((flags & LR_DEFAULTSIZE) && width == 0) width = ICON_DEFAULT_SIZE;
-    if ((flags & LR_DEFAULTSIZE) && height == 0) height = ICON_DEFAULT_SIZE;
+    if (type == IMAGE_ICON && (flags & LR_DEFAULTSIZE)) {
+        if (width == 0) width = ICON_DEFAULT_SIZE;
+        if (height == 0) height = ICON_DEFAULT_SIZE;
+    }
     switch (type) {
         case IMAGE_ICON: return LoadIconSized(id, width, height);
         case IMAGE_BITMAP: return LoadBitmapSized(id, width, height);

@@ -18,14 +18,13 @@ Painter::Painter(Bitmap& surface, POINT offset, RECT clip) : surface_(surface), 
 }
 
 RECT Painter::visible(const RECT& logical) const {
-    RECT r{logical.left + offset_.x, logical.top + offset_.y, logical.right + offset_.x,
-           logical.bottom + offset_.y};
-    r.left = std::max(r.left, clip_.left);
-    r.top = std::max(r.top, clip_.top);
-    r.right = std::min(r.right, clip_.right);
-    r.bottom = std::min(r.bottom, clip_.bottom);
-    if (r.right < r.left) r.right = r.left;
-    if (r.bottom < r.top) r.bottom = r.top;
+    // In 64 bits: a caller's "everything" rectangle must not wrap round.
+    auto clamp = [](long long v, LONG lo, LONG hi) { return static_cast<LONG>(std::clamp<long long>(v, lo, hi)); };
+    RECT r;
+    r.left = clamp(static_cast<long long>(logical.left) + offset_.x, clip_.left, clip_.right);
+    r.right = clamp(static_cast<long long>(logical.right) + offset_.x, r.left, clip_.right);
+    r.top = clamp(static_cast<long long>(logical.top) + offset_.y, clip_.top, clip_.bottom);
+    r.bottom = clamp(static_cast<long long>(logical.bottom) + offset_.y, r.top, clip_.bottom);
     return r;
 }
 
