@@ -1,11 +1,15 @@
 #include "platform/display/sdl_display.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
 #include "platform/display/sdl_image.h"
 #include "platform/display/sdl_keys.h"
+#include "platform/display/text_encoding.h"
+#include "platform/gdi/dc.h"
 #include "platform/user/user.h"
 
 namespace display {
@@ -117,6 +121,20 @@ SdlDisplay::NativeState SdlDisplay::State(HWND hwnd) const {
     SDL_GetWindowSize(window, &w, &h);
     state.screenRect = {x, y, x + w, y + h};
     return state;
+}
+
+COLORREF SdlDisplay::SurfacePixel(HWND hwnd, POINT pt) const {
+    const Native* native = Find(hwnd);
+    SDL_Surface* surface = native ? SDL_GetWindowSurface(native->window.get()) : nullptr;
+    if (!surface || pt.x < 0 || pt.y < 0 || pt.x >= surface->w || pt.y >= surface->h) return CLR_INVALID;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return CLR_INVALID;
+    const Uint8* row = static_cast<const Uint8*>(surface->pixels) + pt.y * surface->pitch;
+    Uint32 value = 0;
+    std::memcpy(&value, row + pt.x * surface->format->BytesPerPixel, std::min<int>(4, surface->format->BytesPerPixel));
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(value, surface->format, &r, &g, &b);
+    return RGB(r, g, b);
 }
 
 void SdlDisplay::CreateNative(const user::NativeWindowInfo& info) {
@@ -348,7 +366,7 @@ void SdlDisplay::HandleText(const SDL_TextInputEvent& event) {
     // Alt+key and Ctrl+key are commands, not typing (AltGr is typing).
     SDL_Keymod mods = SDL_GetModState();
     if ((mods & KMOD_LALT) || ((mods & KMOD_CTRL) && !(mods & KMOD_RALT))) return;
-    for (char c : sdl::ToWindows1252(event.text)) user::InjectChar(static_cast<unsigned char>(c));
+    for (char c : ToWindows1252(event.text)) user::InjectChar(static_cast<unsigned char>(c));
 }
 
 bool SdlDisplay::PushClick(HWND top, POINT clientPoint) {

@@ -37,6 +37,9 @@ public:
         RECT screenRect{};
     };
     NativeState State(HWND hwnd) const;
+    // A pixel of the window's surface as the desktop was given it, as a
+    // COLORREF; CLR_INVALID outside it.
+    COLORREF SurfacePixel(HWND hwnd, POINT clientPoint) const;
     // When the first frame reached the desktop, in milliseconds of
     // CLOCK_MONOTONIC; -1 before it.
     double FirstFrameAtMs() const { return firstFrameAtMs_; }

@@ -1,0 +1,132 @@
+// The SDL display on a real X server (Xvfb, started by the test's command):
+// a dialog appears as a decorated desktop window with its pixels, a click
+// queued as an SDL event presses its button, the title bar's close button
+// closes it.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/display/sdl_display.h"
+#include "platform/user/message_box_icons.h"
+#include "platform/user/user.h"
+#include "tests/display/test_dialog.h"
+
+namespace {
+
+using display::SdlDisplay;
+
+class SdlDisplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* x = std::getenv("DISPLAY");
+        if (!x || !*x) GTEST_SKIP() << "DISPLAY is not set: this test runs under xvfb-run (see its CTest command)";
+        std::string error;
+        sdl = SdlDisplay::Open(&error);
+        ASSERT_NE(sdl, nullptr) << error;
+    }
+    void TearDown() override { sdl.reset(); }
+
+    // Runs the small dialog; step is called at every idle turn with the
+    // dialog until it returns true. Gives up after ten seconds.
+    INT_PTR RunDialog(const std::function<bool(HWND)>& step) {
+        auto started = std::chrono::steady_clock::now();
+        bool done = false;
+        auto previous = user::SetIdleHook([&] {
+            HWND dialog = GetActiveWindow();
+            if (std::chrono::steady_clock::now() - started > std::chrono::seconds(10)) {
+                ADD_FAILURE() << "the dialog did not react in ten seconds";
+                if (dialog) EndDialog(dialog, -2);
+                return;
+            }
+            if (!done && dialog && GetWindowTextLengthA(dialog) > 0) done = step(dialog);
+        });
+        // A timer keeps the loop from blocking on the desktop for good.
+        UINT_PTR timer = SetTimer(nullptr, 0, 20, nullptr);
+        display_test::DialogRecord record;
+        INT_PTR result = display_test::RunSmallDialog(record);
+        KillTimer(nullptr, timer);
+        user::SetIdleHook(previous);
+        return result;
+    }
+
+    std::unique_ptr<SdlDisplay> sdl;
+};
+
+TEST_F(SdlDisplayTest, ShowsTheDialogAndAQueuedClickPressesItsButton) {
+    HICON icon = user::CreateBoxIcon(user::BoxIcon::Information, 32);
+    bool checked = false;
+    INT_PTR result = RunDialog([&](HWND dialog) {
+        SdlDisplay::NativeState state = sdl->State(dialog);
+        if (!state.shown || sdl->FirstFrameAtMs() < 0) return false;
+        if (!checked) {
+            checked = true;
+            EXPECT_EQ(state.title, "Small");
+            EXPECT_FALSE(state.borderless);
+            RECT client{};
+            GetClientRect(dialog, &client);
+            EXPECT_EQ(state.screenRect.right - state.screenRect.left, client.right);
+            EXPECT_EQ(state.screenRect.bottom - state.screenRect.top, client.bottom);
+            SendMessageA(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+            EXPECT_TRUE(sdl->State(dialog).hasIcon);
+            // The desktop got the painter's colours, red and blue not swapped.
+            HWND ok = GetDlgItem(dialog, IDOK);
+            RECT okRect{};
+            GetWindowRect(ok, &okRect);
+            POINT corner{okRect.left - 1, okRect.top - 1};
+            ScreenToClient(dialog, &corner);
+            EXPECT_EQ(sdl->SurfacePixel(dialog, corner), GetSysColor(COLOR_BTNFACE));
+            EXPECT_EQ(sdl->SurfacePixel(dialog, POINT{-1, 0}), CLR_INVALID);
+        }
+        HWND cancel = GetDlgItem(dialog, IDCANCEL);
+        RECT rc{};
+        GetWindowRect(cancel, &rc);
+        POINT centre{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+        ScreenToClient(dialog, &centre);
+        EXPECT_TRUE(sdl->PushClick(dialog, centre));
+        return true;
+    });
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(result, IDCANCEL);
+    DestroyIcon(icon);
+}
+
+TEST_F(SdlDisplayTest, TheTitleBarsCloseButtonCancelsTheDialog) {
+    INT_PTR result = RunDialog([&](HWND dialog) { return sdl->State(dialog).shown && sdl->PushClose(dialog); });
+    EXPECT_EQ(result, IDCANCEL);
+}
+
+TEST_F(SdlDisplayTest, PopupMenusAreBorderlessWindowsThatLeaveTheKeyboardAlone) {
+    HWND menuWindow = nullptr;
+    SdlDisplay::NativeState menuState;
+    INT_PTR result = RunDialog([&](HWND dialog) {
+        if (!sdl->State(dialog).shown) return false;
+        HMENU menu = CreatePopupMenu();
+        AppendMenuA(menu, MF_STRING, 7, "&Seven");
+        auto inner = user::SetIdleHook([&] {
+            std::vector<user::OpenMenuLevel> open = user::OpenMenus();
+            if (open.empty() || menuWindow) return;
+            menuWindow = open[0].window;
+            menuState = sdl->State(menuWindow);
+            user::InjectKey(WM_KEYDOWN, VK_DOWN, 1);
+            user::InjectKey(WM_KEYDOWN, VK_RETURN, 1);
+        });
+        RECT rc{};
+        GetWindowRect(dialog, &rc);
+        UINT chosen = static_cast<UINT>(TrackPopupMenuEx(menu, TPM_RETURNCMD, rc.left + 10, rc.top + 10, dialog, nullptr));
+        user::SetIdleHook(inner);
+        DestroyMenu(menu);
+        EXPECT_EQ(chosen, 7u);
+        EndDialog(dialog, IDOK);
+        return true;
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_TRUE(menuState.exists);
+    EXPECT_TRUE(menuState.borderless);
+    EXPECT_TRUE(menuState.shown);
+}
+
+}  // namespace
