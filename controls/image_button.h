@@ -81,10 +81,11 @@ public:
     DWORD SetHoverSound(LPCSTR sound, HMODULE module, DWORD flags);
     DWORD SetClickSound(LPCSTR sound, HMODULE module, DWORD flags);
 
-protected:
-    void PreSubclassWindow() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
+
+protected:
+    void PreSubclassWindow() override;
 
     virtual DWORD PaintFace(CDC* pDC, RECT* rect);
     virtual DWORD PaintHotBorder(CDC* pDC, RECT* rect);
@@ -118,6 +119,7 @@ protected:
     afx_msg LRESULT OnGetCheck(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
+protected:
     BOOL m_embossDisabledBitmap = TRUE;
     int m_imageMarginX = 3;
     int m_imageMarginY = 3;

@@ -68,6 +68,7 @@ protected:
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     DECLARE_MESSAGE_MAP()
 
+protected:
     COLORREF m_foreColor;
     COLORREF m_reliefColor;
     HBRUSH m_defaultBrush;

@@ -23,6 +23,7 @@ protected:
     afx_msg void OnPaint();
     DECLARE_MESSAGE_MAP()
 
+protected:
     COLORREF m_titleColor;
     COLORREF m_shadowColor;
     COLORREF m_gradientStart;

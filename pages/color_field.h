@@ -18,6 +18,7 @@ protected:
     afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
+protected:
     HBRUSH m_brush;
     COLORREF m_backColor;
     COLORREF m_textColor;
