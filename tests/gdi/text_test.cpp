@@ -224,6 +224,22 @@ TEST_F(TextCanvas, TextOutAlignmentPlacesTheReferencePoint) {
     }
 }
 
+TEST_F(TextCanvas, ExtTextOutOpaqueFillsTheRectangleAndClippedKeepsTextInside) {
+    // The solid-rectangle fill: background colour, no text at all.
+    SetBkColor(dc(), RGB(0, 128, 0));
+    RECT fill{3, 4, 9, 6};
+    ASSERT_TRUE(ExtTextOutA(dc(), 0, 0, ETO_OPAQUE, &fill, nullptr, 0, nullptr));
+    EXPECT_EQ(canvas_.ink(), fill);
+    EXPECT_EQ(canvas_.at(3, 4), RGB(0, 128, 0));
+    canvas_.clear(RGB(255, 255, 255));
+    RECT box{20, 10, 40, 30};
+    ExtTextOutA(dc(), 20, 10, ETO_CLIPPED, &box, "Information", 11, nullptr);
+    RECT ink = canvas_.ink();
+    EXPECT_GE(ink.left, 20);
+    EXPECT_LE(ink.right, 40);
+    EXPECT_FALSE(ExtTextOutA(dc(), 0, 0, ETO_OPAQUE, nullptr, "x", 1, nullptr));
+}
+
 struct RotationCase {
     int escapement;
     // Ink relative to the start point (100, 30): which way the text runs.
