@@ -45,8 +45,9 @@ const DialogTemplate* FindDialogTemplate(LPCSTR name);
 // Dialog base units of a font: cx = extent of "A".."Z" "a".."z" / 52
 // rounded, cy = tmHeight.
 SIZE FontBaseUnits(HFONT font);
-// x and width by MulDiv(units, base.cx, 4), y and height by
-// MulDiv(units, base.cy, 8).
+// Each coordinate on its own, as MapDialogRect: x by MulDiv(units, base.cx,
+// 4), y by MulDiv(units, base.cy, 8). Templates convert x, y, cx and cy
+// each this way, so a control's right edge is x + cx in pixels.
 RECT DialogUnitsToPixels(const RECT& units, SIZE base);
 
 }  // namespace user

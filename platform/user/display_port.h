@@ -106,5 +106,7 @@ std::vector<HWND> TopLevelWindows();  // creation order, visible or not
 CursorShape CurrentCursorShape();
 // Whether any message, paint or due timer is waiting.
 bool HasPendingWork();
+// MessageBeep calls so far (there is no sound output).
+unsigned BeepCount();
 
 }  // namespace user
