@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <array>
 #include <cstring>
+#include <map>
 #include <ctime>
 #include <vector>
 
+#include "platform/display/sdl_handles.h"
 #include "platform/display/sdl_image.h"
 #include "platform/display/sdl_keys.h"
 #include "platform/display/text_encoding.h"
@@ -55,6 +58,35 @@ LPARAM KeyData(const SDL_KeyboardEvent& event, bool alt) {
 
 }  // namespace
 
+struct SdlDisplay::Impl {
+    struct Native {
+        sdl::WindowPtr window;
+        bool decorated = false;
+        bool hasIcon = false;
+        POINT lastMouse{};
+    };
+
+    explicit Impl(SdlDisplay& owner) : self(owner) {}
+    Native* Find(HWND hwnd);
+    HWND FromId(Uint32 windowId) const;
+    void Handle(const SDL_Event& event);
+    void HandleWindowEvent(HWND hwnd, const SDL_WindowEvent& event);
+    void HandleMouseButton(HWND hwnd, const SDL_MouseButtonEvent& event);
+    void HandleKey(const SDL_KeyboardEvent& event);
+    void HandleText(const SDL_TextInputEvent& event);
+    WPARAM MouseKeys() const;
+
+    SdlDisplay& self;
+    std::map<HWND, Native> natives;
+    std::map<Uint32, HWND> byId;
+    std::array<sdl::CursorPtr, SDL_NUM_SYSTEM_CURSORS> cursors;
+    double firstFrameAtMs = -1;
+};
+
+SdlDisplay::SdlDisplay() : impl_(std::make_unique<Impl>(*this)) {}
+
+double SdlDisplay::FirstFrameAtMs() const { return impl_->firstFrameAtMs; }
+
 std::unique_ptr<SdlDisplay> SdlDisplay::Open(std::string* error) {
     // Without a desktop to talk to, SDL would fall back to its offscreen
     // driver and show nothing; ask for the desktop's own driver instead.
@@ -84,30 +116,24 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(std::string* error) {
 
 SdlDisplay::~SdlDisplay() {
     if (user::Display() == this) user::SetDisplay(nullptr);
-    natives_.clear();
-    for (auto& cursor : cursors_) cursor.reset();
+    impl_.reset();
     SDL_StopTextInput();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-SdlDisplay::Native* SdlDisplay::Find(HWND hwnd) {
-    auto found = natives_.find(hwnd);
-    return found == natives_.end() ? nullptr : &found->second;
+SdlDisplay::Impl::Native* SdlDisplay::Impl::Find(HWND hwnd) {
+    auto found = natives.find(hwnd);
+    return found == natives.end() ? nullptr : &found->second;
 }
 
-const SdlDisplay::Native* SdlDisplay::Find(HWND hwnd) const {
-    auto found = natives_.find(hwnd);
-    return found == natives_.end() ? nullptr : &found->second;
-}
-
-HWND SdlDisplay::FromId(Uint32 windowId) const {
-    auto found = byId_.find(windowId);
-    return found == byId_.end() ? nullptr : found->second;
+HWND SdlDisplay::Impl::FromId(Uint32 windowId) const {
+    auto found = byId.find(windowId);
+    return found == byId.end() ? nullptr : found->second;
 }
 
 SdlDisplay::NativeState SdlDisplay::State(HWND hwnd) const {
     NativeState state;
-    const Native* native = Find(hwnd);
+    const Impl::Native* native = impl_->Find(hwnd);
     if (!native) return state;
     SDL_Window* window = native->window.get();
     Uint32 flags = SDL_GetWindowFlags(window);
@@ -124,7 +150,7 @@ SdlDisplay::NativeState SdlDisplay::State(HWND hwnd) const {
 }
 
 COLORREF SdlDisplay::SurfacePixel(HWND hwnd, POINT pt) const {
-    const Native* native = Find(hwnd);
+    const Impl::Native* native = impl_->Find(hwnd);
     SDL_Surface* surface = native ? SDL_GetWindowSurface(native->window.get()) : nullptr;
     if (!surface || pt.x < 0 || pt.y < 0 || pt.x >= surface->w || pt.y >= surface->h) return CLR_INVALID;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return CLR_INVALID;
@@ -149,26 +175,26 @@ void SdlDisplay::CreateNative(const user::NativeWindowInfo& info) {
     SDL_Window* window = SDL_CreateWindow(info.title.c_str(), info.screenRect.left, info.screenRect.top, width,
                                           height, flags);
     if (!window) return;
-    Native native;
+    Impl::Native native;
     native.window.reset(window);
     native.decorated = info.decorated;
     if (info.owner && info.decorated) {
         // Owned dialogs stay above their owner on the desktop.
-        if (Native* owner = Find(info.owner)) SDL_SetWindowModalFor(window, owner->window.get());
+        if (Impl::Native* owner = impl_->Find(info.owner)) SDL_SetWindowModalFor(window, owner->window.get());
     }
-    byId_[SDL_GetWindowID(window)] = info.hwnd;
-    natives_[info.hwnd] = std::move(native);
+    impl_->byId[SDL_GetWindowID(window)] = info.hwnd;
+    impl_->natives[info.hwnd] = std::move(native);
 }
 
 void SdlDisplay::DestroyNative(HWND hwnd) {
-    auto found = natives_.find(hwnd);
-    if (found == natives_.end()) return;
-    byId_.erase(SDL_GetWindowID(found->second.window.get()));
-    natives_.erase(found);
+    auto found = impl_->natives.find(hwnd);
+    if (found == impl_->natives.end()) return;
+    impl_->byId.erase(SDL_GetWindowID(found->second.window.get()));
+    impl_->natives.erase(found);
 }
 
 void SdlDisplay::ShowNative(HWND hwnd, user::NativeShow state) {
-    Native* native = Find(hwnd);
+    Impl::Native* native = impl_->Find(hwnd);
     if (!native) return;
     SDL_Window* window = native->window.get();
     switch (state) {
@@ -185,7 +211,7 @@ void SdlDisplay::ShowNative(HWND hwnd, user::NativeShow state) {
 }
 
 void SdlDisplay::MoveNative(HWND hwnd, const RECT& screenRect) {
-    Native* native = Find(hwnd);
+    Impl::Native* native = impl_->Find(hwnd);
     if (!native) return;
     SDL_Window* window = native->window.get();
     int width = std::max<int>(1, screenRect.right - screenRect.left);
@@ -197,11 +223,11 @@ void SdlDisplay::MoveNative(HWND hwnd, const RECT& screenRect) {
 }
 
 void SdlDisplay::SetNativeTitle(HWND hwnd, const std::string& title) {
-    if (Native* native = Find(hwnd)) SDL_SetWindowTitle(native->window.get(), title.c_str());
+    if (Impl::Native* native = impl_->Find(hwnd)) SDL_SetWindowTitle(native->window.get(), title.c_str());
 }
 
 void SdlDisplay::SetNativeIcon(HWND hwnd, HICON big, HICON small) {
-    Native* native = Find(hwnd);
+    Impl::Native* native = impl_->Find(hwnd);
     if (!native) return;
     // The desktop scales one image for the title bar and the task list; the
     // big one scales down better than the small one scales up.
@@ -212,11 +238,11 @@ void SdlDisplay::SetNativeIcon(HWND hwnd, HICON big, HICON small) {
 }
 
 void SdlDisplay::ActivateNative(HWND hwnd) {
-    if (Native* native = Find(hwnd)) SDL_RaiseWindow(native->window.get());
+    if (Impl::Native* native = impl_->Find(hwnd)) SDL_RaiseWindow(native->window.get());
 }
 
 void SdlDisplay::Present(HWND hwnd, HBITMAP backBuffer, const std::vector<RECT>& dirty) {
-    Native* native = Find(hwnd);
+    Impl::Native* native = impl_->Find(hwnd);
     if (!native || dirty.empty()) return;
     SDL_Window* window = native->window.get();
     SDL_Surface* surface = SDL_GetWindowSurface(window);
@@ -230,7 +256,8 @@ void SdlDisplay::Present(HWND hwnd, HBITMAP backBuffer, const std::vector<RECT>&
     }
     if (rects.empty()) return;
     SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
-    if (firstFrameAtMs_ < 0 && (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN)) firstFrameAtMs_ = MonotonicMs();
+    if (impl_->firstFrameAtMs < 0 && (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN))
+        impl_->firstFrameAtMs = MonotonicMs();
 }
 
 void SdlDisplay::SetCursorShape(user::CursorShape shape) {
@@ -239,7 +266,7 @@ void SdlDisplay::SetCursorShape(user::CursorShape shape) {
         return;
     }
     SDL_SystemCursor id = SystemCursor(shape);
-    sdl::CursorPtr& cursor = cursors_[id];
+    sdl::CursorPtr& cursor = impl_->cursors[id];
     if (!cursor) cursor.reset(SDL_CreateSystemCursor(id));
     if (cursor) SDL_SetCursor(cursor.get());
     SDL_ShowCursor(SDL_ENABLE);
@@ -251,8 +278,8 @@ void SdlDisplay::WaitForInput(int timeoutMs) {
     SDL_Event event;
     int got = timeoutMs < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeoutMs);
     if (!got) return;
-    Handle(event);
-    while (SDL_PollEvent(&event)) Handle(event);
+    impl_->Handle(event);
+    while (SDL_PollEvent(&event)) impl_->Handle(event);
 }
 
 RECT SdlDisplay::ScreenRect() {
@@ -263,7 +290,7 @@ RECT SdlDisplay::ScreenRect() {
 
 std::uint64_t SdlDisplay::NowMs() { return SDL_GetTicks64(); }
 
-WPARAM SdlDisplay::MouseKeys() const {
+WPARAM SdlDisplay::Impl::MouseKeys() const {
     Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
     SDL_Keymod mods = SDL_GetModState();
     WPARAM keys = 0;
@@ -275,7 +302,7 @@ WPARAM SdlDisplay::MouseKeys() const {
     return keys;
 }
 
-void SdlDisplay::Handle(const SDL_Event& event) {
+void SdlDisplay::Impl::Handle(const SDL_Event& event) {
     switch (event.type) {
     case SDL_WINDOWEVENT:
         if (HWND hwnd = FromId(event.window.windowID)) HandleWindowEvent(hwnd, event.window);
@@ -312,7 +339,7 @@ void SdlDisplay::Handle(const SDL_Event& event) {
     }
 }
 
-void SdlDisplay::HandleWindowEvent(HWND hwnd, const SDL_WindowEvent& event) {
+void SdlDisplay::Impl::HandleWindowEvent(HWND hwnd, const SDL_WindowEvent& event) {
     switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE: user::InjectClose(hwnd); break;
     case SDL_WINDOWEVENT_FOCUS_GAINED: user::InjectActivate(hwnd, true); break;
@@ -328,7 +355,7 @@ void SdlDisplay::HandleWindowEvent(HWND hwnd, const SDL_WindowEvent& event) {
     }
 }
 
-void SdlDisplay::HandleMouseButton(HWND hwnd, const SDL_MouseButtonEvent& event) {
+void SdlDisplay::Impl::HandleMouseButton(HWND hwnd, const SDL_MouseButtonEvent& event) {
     bool down = event.type == SDL_MOUSEBUTTONDOWN;
     UINT msg;
     WPARAM flag;
@@ -344,14 +371,14 @@ void SdlDisplay::HandleMouseButton(HWND hwnd, const SDL_MouseButtonEvent& event)
         // A click on an owner that a modal dialog disabled brings the dialog
         // forward, as on the platform; the window system drops the click.
         HWND active = GetActiveWindow();
-        if (active && active != hwnd) ActivateNative(active);
+        if (active && active != hwnd) self.ActivateNative(active);
     }
     POINT pt{event.x, event.y};
     if (Native* native = Find(hwnd)) native->lastMouse = pt;
     user::InjectMouse(hwnd, msg, pt, keys);
 }
 
-void SdlDisplay::HandleKey(const SDL_KeyboardEvent& event) {
+void SdlDisplay::Impl::HandleKey(const SDL_KeyboardEvent& event) {
     UINT vk = sdl::VirtualKey(event.keysym.sym);
     if (!vk) return;
     bool up = event.type == SDL_KEYUP;
@@ -362,7 +389,7 @@ void SdlDisplay::HandleKey(const SDL_KeyboardEvent& event) {
     user::InjectKey(msg, vk, KeyData(event, alt && vk != VK_MENU));
 }
 
-void SdlDisplay::HandleText(const SDL_TextInputEvent& event) {
+void SdlDisplay::Impl::HandleText(const SDL_TextInputEvent& event) {
     // Alt+key and Ctrl+key are commands, not typing (AltGr is typing).
     SDL_Keymod mods = SDL_GetModState();
     if ((mods & KMOD_LALT) || ((mods & KMOD_CTRL) && !(mods & KMOD_RALT))) return;
@@ -370,7 +397,7 @@ void SdlDisplay::HandleText(const SDL_TextInputEvent& event) {
 }
 
 bool SdlDisplay::PushClick(HWND top, POINT clientPoint) {
-    Native* native = Find(top);
+    Impl::Native* native = impl_->Find(top);
     if (!native) return false;
     Uint32 id = SDL_GetWindowID(native->window.get());
     SDL_Event motion{};
@@ -393,7 +420,7 @@ bool SdlDisplay::PushClick(HWND top, POINT clientPoint) {
 }
 
 bool SdlDisplay::PushClose(HWND top) {
-    Native* native = Find(top);
+    Impl::Native* native = impl_->Find(top);
     if (!native) return false;
     SDL_Event close{};
     close.type = SDL_WINDOWEVENT;

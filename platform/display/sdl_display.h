@@ -8,12 +8,9 @@
 // the title bar, so its icon cannot be clicked).
 #pragma once
 
-#include <array>
-#include <map>
 #include <memory>
 #include <string>
 
-#include "platform/display/sdl_handles.h"
 #include "platform/user/display_port.h"
 
 namespace display {
@@ -42,7 +39,7 @@ public:
     COLORREF SurfacePixel(HWND hwnd, POINT clientPoint) const;
     // When the first frame reached the desktop, in milliseconds of
     // CLOCK_MONOTONIC; -1 before it.
-    double FirstFrameAtMs() const { return firstFrameAtMs_; }
+    double FirstFrameAtMs() const;
 
     // Real SDL events for a window, queued as the desktop would send them
     // (tests): pointer motion, a press and a release at a client point, and
@@ -65,28 +62,9 @@ public:
     std::uint64_t NowMs() override;
 
 private:
-    struct Native {
-        sdl::WindowPtr window;
-        bool decorated = false;
-        bool hasIcon = false;
-        POINT lastMouse{};
-    };
-
-    SdlDisplay() = default;
-    Native* Find(HWND hwnd);
-    const Native* Find(HWND hwnd) const;
-    HWND FromId(Uint32 windowId) const;
-    void Handle(const SDL_Event& event);
-    void HandleWindowEvent(HWND hwnd, const SDL_WindowEvent& event);
-    void HandleMouseButton(HWND hwnd, const SDL_MouseButtonEvent& event);
-    void HandleKey(const SDL_KeyboardEvent& event);
-    void HandleText(const SDL_TextInputEvent& event);
-    WPARAM MouseKeys() const;
-
-    std::map<HWND, Native> natives_;
-    std::map<Uint32, HWND> byId_;
-    std::array<sdl::CursorPtr, SDL_NUM_SYSTEM_CURSORS> cursors_;
-    double firstFrameAtMs_ = -1;
+    struct Impl;  // SDL stays inside sdl_display.cpp
+    SdlDisplay();
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace display
