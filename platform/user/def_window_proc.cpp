@@ -67,6 +67,10 @@ LRESULT HitTestArea(HWND hwnd, LPARAM lParam) {
 // WM_SETCURSOR: a parent may decide first; otherwise the class cursor in the
 // client area and the arrow elsewhere.
 LRESULT ChooseCursor(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+    if (WaitCursorOverride()) {
+        SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+        return TRUE;
+    }
     Window* w = FromHandle(hwnd);
     if (w->parent && Deliver(w->parent->handle, WM_SETCURSOR, wParam, lParam)) return TRUE;
     if (!(w = FromHandle(hwnd))) return FALSE;
@@ -86,12 +90,12 @@ LRESULT ChooseCursor(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     return FALSE;
 }
 
-void OpenSystemMenu(HWND hwnd) {
+void OpenSystemMenu(HWND hwnd, const POINT* screen) {
     Window* w = FromHandle(hwnd);
     if (!w || !(w->style & WS_SYSMENU)) return;
     HMENU menu = GetSystemMenu(hwnd, FALSE);
     if (!menu) return;
-    POINT at = ClientOriginOnScreen(w);
+    POINT at = screen ? *screen : ClientOriginOnScreen(w);
     UINT command = static_cast<UINT>(TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, hwnd, nullptr));
     if (command && IsWindow(hwnd)) SendMessageA(hwnd, WM_SYSCOMMAND, command, 0);
 }
@@ -102,7 +106,7 @@ LRESULT SystemCommand(HWND hwnd, WPARAM wParam) {
     case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); break;
     case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
     case SC_KEYMENU:
-    case SC_MOUSEMENU: OpenSystemMenu(hwnd); break;
+    case SC_MOUSEMENU: OpenSystemMenu(hwnd, nullptr); break;
     default: break;  // moving and sizing belong to the desktop
     }
     return 0;
@@ -228,7 +232,14 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
                      MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
         return 0;
     }
-    case WM_CONTEXTMENU:
+    case WM_CONTEXTMENU: {
+        if (w->parent) return SendMessageA(w->parent->handle, msg, wParam, lParam);
+        // The desktop owns the title bar; a right click on the window itself
+        // is where its user finds the system menu.
+        POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        user::OpenSystemMenu(hwnd, (at.x == -1 && at.y == -1) ? nullptr : &at);
+        return 0;
+    }
     case WM_MOUSEWHEEL:
         if (w->parent) return SendMessageA(w->parent->handle, msg, wParam, lParam);
         return 0;

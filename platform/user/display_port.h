@@ -106,6 +106,10 @@ std::vector<HWND> TopLevelWindows();  // creation order, visible or not
 CursorShape CurrentCursorShape();
 // Whether any message, paint or due timer is waiting.
 bool HasPendingWork();
+// While on, the default WM_SETCURSOR processing of every window shows the
+// wait cursor (BeginWaitCursor/EndWaitCursor); the shape changes at once.
+void SetWaitCursorOverride(bool on);
+bool WaitCursorOverride();
 // MessageBeep calls so far (there is no sound output).
 unsigned BeepCount();
 

@@ -8,6 +8,8 @@
 #include "platform/gdi/surface.h"
 #include "platform/user/display_port.h"
 #include "platform/user/internal.h"
+#include "platform/user/input.h"
+#include "platform/user/message_api.h"
 #include "platform/user/messages.h"
 #include "platform/user/paint_api.h"
 #include "platform/user/system_api.h"
@@ -78,6 +80,7 @@ int SystemCursorIndex(HCURSOR cursor) {
 }
 
 struct CursorState {
+    bool wait = false;
     HCURSOR current = nullptr;
     CursorShape shape = CursorShape::Arrow;
     int showCount = 0;
@@ -103,6 +106,26 @@ void SendToTree(HWND hwnd, UINT msg) {
 CursorShape CurrentCursorShape() { return cursors().shape; }
 
 unsigned BeepCount() { return cursors().beeps; }
+
+bool WaitCursorOverride() { return cursors().wait; }
+
+void SetWaitCursorOverride(bool on) {
+    auto& s = cursors();
+    if (s.wait == on) return;
+    s.wait = on;
+    if (on) {
+        SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+        return;
+    }
+    SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+    // The window under the pointer chooses its cursor again.
+    POINT at{};
+    GetCursorPos(&at);
+    if (HWND under = WindowFromPoint(at)) {
+        LRESULT code = SendMessageA(under, WM_NCHITTEST, 0, MAKELPARAM(static_cast<WORD>(at.x), static_cast<WORD>(at.y)));
+        SendMessageA(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under), MAKELPARAM(static_cast<WORD>(code), WM_MOUSEMOVE));
+    }
+}
 
 }  // namespace user
 
