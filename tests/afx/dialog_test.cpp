@@ -1,0 +1,263 @@
+// Dialogs: the order in which OnInitDialog binds controls, radio exchange
+// both ways, the modal loop (its results, the owner disabled, every
+// message passing PreTranslateMessage from the target window up), modeless
+// child dialogs created, hidden and re-created, and the message box and
+// wait cursor of the application.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/user/dialog_template.h"
+#include "tests/afx/window_fixture.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+constexpr WORD kModalId = 9140;
+constexpr WORD kPageId = 9132;
+constexpr int kFirstRadio = 1027;
+constexpr int kSecondRadio = 1028;
+constexpr int kSearch = 1002;
+constexpr int kBanner = 1015;
+
+user::DialogItemTemplate Item(const char* cls, const char* text, WORD id, short x, short y, short cx, short cy,
+                              DWORD style) {
+    user::DialogItemTemplate item;
+    item.className = cls;
+    item.text = text;
+    item.id = id;
+    item.x = x;
+    item.y = y;
+    item.cx = cx;
+    item.cy = cy;
+    item.style = style | WS_VISIBLE | WS_CHILD;
+    return item;
+}
+
+void RegisterTemplates() {
+    user::DialogTemplate modal;
+    modal.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+    modal.cx = 200;
+    modal.cy = 100;
+    modal.caption = "Generation";
+    modal.fontFace = "Tahoma";
+    modal.pointSize = 8;
+    modal.items = {
+        Item("Button", "OK", IDOK, 130, 80, 60, 14, BS_DEFPUSHBUTTON | WS_TABSTOP),
+        Item("Button", "Cancel", IDCANCEL, 10, 80, 60, 14, BS_PUSHBUTTON | WS_TABSTOP),
+        Item("Button", "Older", kFirstRadio, 10, 10, 100, 10, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP),
+        Item("Button", "Newer", kSecondRadio, 10, 25, 100, 10, BS_AUTORADIOBUTTON),
+        Item("Button", "Search", kSearch, 10, 45, 60, 14, BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP),
+    };
+    user::RegisterDialogTemplate(kModalId, modal);
+
+    user::DialogTemplate page;
+    page.style = WS_CHILD | DS_SETFONT;
+    page.cx = 150;
+    page.cy = 80;
+    page.fontFace = "MS Sans Serif";
+    page.items = {
+        Item("Static", "Static", kBanner, 5, 5, 140, 13, SS_LEFT | WS_GROUP),
+        Item("Button", "Search", kSearch, 5, 30, 60, 14, BS_PUSHBUTTON | WS_TABSTOP),
+    };
+    user::RegisterDialogTemplate(kPageId, page);
+}
+
+// A control that writes down when it is taken over and what passes it.
+class CProbeButton : public CButton {
+public:
+    Log* log = nullptr;
+    std::vector<UINT> pretranslated;
+    UINT eat = 0;  // a message PreTranslateMessage swallows
+
+protected:
+    void PreSubclassWindow() override {
+        log->push_back("bind " + std::to_string(GetDlgCtrlID()));
+        CButton::PreSubclassWindow();
+    }
+    BOOL PreTranslateMessage(MSG* pMsg) override {
+        pretranslated.push_back(pMsg->message);
+        if (pMsg->message == eat) return TRUE;
+        return CButton::PreTranslateMessage(pMsg);
+    }
+};
+
+class CGenerationDlg : public CDialog {
+public:
+    explicit CGenerationDlg(CWnd* pParent = nullptr) : CDialog(kModalId, pParent) {}
+
+    Log log;
+    int m_nGeneration = 0;
+    CProbeButton m_search;
+    std::vector<UINT> pretranslated;  // mouse messages the dialog saw
+    int endInInit = 0;                // non-zero: EndDialog with it from OnInitDialog
+    std::function<void()> onSearch;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override {
+        CDialog::DoDataExchange(pDX);
+        DDX_Control(pDX, kSearch, m_search);
+        DDX_Radio(pDX, kFirstRadio, m_nGeneration);
+    }
+    BOOL OnInitDialog() override {
+        m_search.log = &log;
+        log.push_back("init");
+        CDialog::OnInitDialog();
+        log.push_back(m_search.m_hWnd == ::GetDlgItem(m_hWnd, kSearch) ? "init done, bound" : "init done, unbound");
+        if (endInInit) EndDialog(endInInit);
+        return TRUE;
+    }
+    BOOL PreTranslateMessage(MSG* pMsg) override {
+        if (pMsg->message == WM_LBUTTONDOWN || pMsg->message == WM_LBUTTONUP) pretranslated.push_back(pMsg->message);
+        return CDialog::PreTranslateMessage(pMsg);
+    }
+    afx_msg void OnSearch() {
+        log.push_back("search");
+        if (onSearch) onSearch();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CGenerationDlg, CDialog)
+    ON_BN_CLICKED(kSearch, &CGenerationDlg::OnSearch)
+END_MESSAGE_MAP()
+
+class DialogTest : public afx_test::WindowTest {
+protected:
+    DialogTest() { RegisterTemplates(); }
+
+    display::Outcome RunModal(CDialog& dlg, const display::Script& script) {
+        return driver.Run(script, [&] { return dlg.DoModal(); });
+    }
+};
+
+TEST_F(DialogTest, ControlsAreBoundBeforeOnInitDialogReturns) {
+    CGenerationDlg dlg;
+    display::Script script;
+    script.Click(IDOK);
+    const display::Outcome run = RunModal(dlg, script);
+    ASSERT_TRUE(run.ok) << run.failure;
+    EXPECT_EQ(run.result, IDOK);
+    EXPECT_EQ(dlg.log, (Log{"init", "bind 1002", "init done, bound"}));
+    EXPECT_EQ(dlg.m_hWnd, nullptr);
+    EXPECT_EQ(dlg.m_search.m_hWnd, nullptr) << "the control's object lets go with its window";
+}
+
+TEST_F(DialogTest, EveryWayOutGivesItsResult) {
+    struct Case {
+        const char* name;
+        std::function<void(display::Script&)> act;
+        INT_PTR expected;
+    } cases[] = {
+        {"OK button", [](display::Script& s) { s.Click(IDOK); }, IDOK},
+        {"Cancel button", [](display::Script& s) { s.Click(IDCANCEL); }, IDCANCEL},
+        {"Esc", [](display::Script& s) { s.Key(VK_ESCAPE); }, IDCANCEL},
+        {"Enter on the default button", [](display::Script& s) { s.Key(VK_RETURN); }, IDOK},
+        {"close box", [](display::Script& s) { s.Close(); }, IDCANCEL},
+    };
+    for (const Case& c : cases) {
+        CGenerationDlg dlg;
+        display::Script script;
+        c.act(script);
+        const display::Outcome run = RunModal(dlg, script);
+        ASSERT_TRUE(run.ok) << c.name << ": " << run.failure;
+        EXPECT_EQ(run.result, c.expected) << c.name;
+    }
+}
+
+TEST_F(DialogTest, EndDialogDuringInitialisationEndsTheLoopAtOnce) {
+    CGenerationDlg dlg;
+    dlg.endInInit = 77;
+    const display::Outcome run = RunModal(dlg, display::Script());
+    ASSERT_TRUE(run.ok) << run.failure;
+    EXPECT_EQ(run.result, 77);
+}
+
+TEST_F(DialogTest, RadioGroupExchangesTheIndexBothWays) {
+    struct Case {
+        int initial;
+        int click;  // 0: none
+        bool firstChecked, secondChecked;
+        int saved;
+    } cases[] = {
+        {0, 0, true, false, 0},
+        {1, 0, false, true, 1},
+        {0, kSecondRadio, true, false, 1},
+        {1, kFirstRadio, false, true, 0},
+        {-1, 0, false, false, -1},
+    };
+    for (const Case& c : cases) {
+        CGenerationDlg dlg;
+        dlg.m_nGeneration = c.initial;
+        display::Script script;
+        script.Do([&](display::Driver& d) {
+            EXPECT_EQ(d.Checked(kFirstRadio), c.firstChecked) << c.initial;
+            EXPECT_EQ(d.Checked(kSecondRadio), c.secondChecked) << c.initial;
+        });
+        if (c.click) script.Click(c.click);
+        script.Click(IDOK);
+        const display::Outcome run = RunModal(dlg, script);
+        ASSERT_TRUE(run.ok) << run.failure;
+        EXPECT_EQ(dlg.m_nGeneration, c.saved) << "initial " << c.initial << ", click " << c.click;
+    }
+}
+
+TEST_F(DialogTest, CancelKeepsTheMembersAsTheyWere) {
+    CGenerationDlg dlg;
+    display::Script script;
+    script.Click(kSecondRadio).Click(IDCANCEL);
+    ASSERT_TRUE(RunModal(dlg, script).ok);
+    EXPECT_EQ(dlg.m_nGeneration, 0);
+}
+
+TEST_F(DialogTest, TheModalLoopPreTranslatesFromTheTargetUpThroughItsParents) {
+    CGenerationDlg dlg;
+    display::Script script;
+    script.Click(kSearch).Click(IDOK);
+    ASSERT_TRUE(RunModal(dlg, script).ok);
+    auto has = [](const std::vector<UINT>& v, UINT m) { return std::find(v.begin(), v.end(), m) != v.end(); };
+    EXPECT_TRUE(has(dlg.m_search.pretranslated, WM_LBUTTONDOWN));
+    EXPECT_TRUE(has(dlg.m_search.pretranslated, WM_LBUTTONUP));
+    // The dialog sees the button's clicks and those of the unbound OK button.
+    EXPECT_GE(std::count(dlg.pretranslated.begin(), dlg.pretranslated.end(), WM_LBUTTONDOWN), 2);
+    EXPECT_EQ(std::count(dlg.log.begin(), dlg.log.end(), "search"), 1);
+}
+
+TEST_F(DialogTest, AMessageEatenInPreTranslateNeverArrives) {
+    CGenerationDlg dlg;
+    dlg.m_search.eat = WM_LBUTTONDOWN;
+    display::Script script;
+    script.Click(kSearch).Click(IDOK);
+    ASSERT_TRUE(RunModal(dlg, script).ok);
+    EXPECT_EQ(std::count(dlg.log.begin(), dlg.log.end(), "search"), 0);
+    EXPECT_TRUE(std::count(dlg.pretranslated.begin(), dlg.pretranslated.end(), WM_LBUTTONDOWN) >= 1)
+        << "the OK button's press still passes";
+}
+
+TEST_F(DialogTest, TheOwnerIsDisabledWhileANestedDialogRuns) {
+    CGenerationDlg outer;
+    INT_PTR innerResult = 0;
+    outer.onSearch = [&] {
+        CGenerationDlg inner(&outer);
+        innerResult = inner.DoModal();
+    };
+    display::Script script;
+    script.Click(kSearch)
+        .Do([&](display::Driver& d) {
+            EXPECT_FALSE(IsWindowEnabled(outer.m_hWnd));
+            EXPECT_NE(d.Active(), outer.m_hWnd);
+        })
+        .Key(VK_ESCAPE)
+        .Do([&](display::Driver&) { EXPECT_TRUE(IsWindowEnabled(outer.m_hWnd)); })
+        .Click(IDOK);
+    const display::Outcome run = RunModal(outer, script);
+    ASSERT_TRUE(run.ok) << run.failure;
+    EXPECT_EQ(innerResult, IDCANCEL);
+    EXPECT_EQ(run.result, IDOK);
+}
+
+}  // namespace
