@@ -44,14 +44,15 @@ TEST_F(ButtonTest, ClickSpaceAndDisabledPushButton) {
 TEST_F(ButtonTest, ReleaseOutsideIsNoClickAndTheFaceShowsThePress) {
     Run(display::Script()
             .Do([&](display::Driver& d) {
+                // The focused push button is the default one: black frame, then the edge.
                 HWND button = d.Control(kPush);
-                EXPECT_EQ(Pixel(d, button, 0, 0), GetSysColor(COLOR_BTNHIGHLIGHT)) << "raised edge";
+                EXPECT_EQ(Pixel(d, button, 1, 1), GetSysColor(COLOR_BTNHIGHLIGHT)) << "raised edge";
                 Mouse(button, WM_LBUTTONDOWN, Centre(button), MK_LBUTTON);
             })
             .Do([&](display::Driver& d) {
                 HWND button = d.Control(kPush);
                 EXPECT_EQ(SendMessageA(button, BM_GETSTATE, 0, 0) & BST_PUSHED, BST_PUSHED);
-                EXPECT_EQ(Pixel(d, button, 0, 0), GetSysColor(COLOR_BTNSHADOW)) << "pressed edge";
+                EXPECT_EQ(Pixel(d, button, 1, 1), GetSysColor(COLOR_BTNSHADOW)) << "pressed edge";
                 Mouse(button, WM_MOUSEMOVE, POINT{-20, -20}, MK_LBUTTON);
             })
             .Do([&](display::Driver& d) {
@@ -64,7 +65,8 @@ TEST_F(ButtonTest, ReleaseOutsideIsNoClickAndTheFaceShowsThePress) {
 
 TEST_F(ButtonTest, DefaultFrameFollowsSetStyle) {
     Run(display::Script().Do([&](display::Driver& d) {
-        HWND button = d.Control(kOther);
+        // The focus sits on the first push button, which the dialog made the default.
+        HWND button = d.Control(kPush);
         EXPECT_EQ(Pixel(d, button, 0, 0), RGB(0, 0, 0)) << "black default frame";
         EXPECT_EQ(SendMessageA(button, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON, DLGC_DEFPUSHBUTTON);
         SendMessageA(button, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);

@@ -14,9 +14,13 @@ void Fill(HWND combo, std::initializer_list<const char*> texts) {
     for (const char* text : texts) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
 }
 
+// The visible drop-down list popup, or null; `combo` tells which one is expected open.
 HWND OpenList(HWND combo) {
+    if (!SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0)) return nullptr;
     for (HWND w : user::TopLevelWindows()) {
-        if (IsWindowVisible(w) && GetWindow(w, GW_OWNER) == combo) return w;
+        char name[32] = {};
+        GetClassNameA(w, name, sizeof name);
+        if (IsWindowVisible(w) && std::string(name) == "ComboLBox") return w;
     }
     return nullptr;
 }

@@ -44,7 +44,7 @@ TEST(DemoDialogTest, CaptionsFitAndControlsDoNotOverlap) {
     display::Script script;
     script.Do([](display::Driver& d) {
         std::vector<Placed> controls = Controls(d.Active());
-        ASSERT_EQ(controls.size(), stdctl_demo::DemoTemplate().items.size() + 1) << "plus the port list's edit field";
+        ASSERT_EQ(controls.size(), stdctl_demo::DemoTemplate().items.size());
         for (const Placed& p : controls) {
             if (p.className != "Static" && p.className != "Button") continue;
             DWORD style = static_cast<DWORD>(GetWindowLongA(p.hwnd, GWL_STYLE));

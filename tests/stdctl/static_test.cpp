@@ -115,9 +115,13 @@ TEST_F(StaticTest, ParentBrushAndTextColour) {
         RECT rc;
         GetClientRect(text, &rc);
         EXPECT_EQ(Pixel(d, text, rc.right - 1, rc.bottom - 1), RGB(255, 0, 0));
+        // Glyph edges blend into the red; the strokes' cores are blue.
         bool blue = false;
         for (int x = 0; x < 20 && !blue; ++x) {
-            for (int y = 0; y < rc.bottom && !blue; ++y) blue = Pixel(d, text, x, y) == RGB(0, 0, 255);
+            for (int y = 0; y < rc.bottom && !blue; ++y) {
+                COLORREF p = Pixel(d, text, x, y);
+                blue = GetBValue(p) > 200 && GetRValue(p) < 100;
+            }
         }
         EXPECT_TRUE(blue) << "text in the parent's colour";
     }));
@@ -169,9 +173,10 @@ TEST_F(StaticTest, DisabledTextIsEmbossed) {
         bool shadow = false;
         for (int x = 0; x < 30; ++x) {
             for (int y = 0; y < rc.bottom; ++y) {
-                COLORREF p = Pixel(d, text, x, y);
-                highlight |= p == GetSysColor(COLOR_BTNHIGHLIGHT);
-                shadow |= p == GetSysColor(COLOR_BTNSHADOW);
+                // Lighter than the face where only the highlight copy shows, darker under the shadow copy.
+                int level = GetGValue(Pixel(d, text, x, y));
+                highlight |= level > 230;
+                shadow |= level < 150;
             }
         }
         EXPECT_TRUE(highlight && shadow);

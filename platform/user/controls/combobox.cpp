@@ -25,7 +25,7 @@ struct Combo {
     std::vector<std::string> items;
     std::vector<LPARAM> data;
     int current = -1;
-    int listHeight = 0;  // the dropped list's height, from the template
+    int droppedHeight = 0;  // field and dropped list together: the template's height
     HWND edit = nullptr;
     WNDPROC editProc = nullptr;  // the edit's own procedure, under our subclass
     HWND list = nullptr;         // the popup while dropped
@@ -109,7 +109,7 @@ RECT DroppedRect(HWND hwnd, const Combo& c) {
     RECT window;
     GetWindowRect(hwnd, &window);
     int itemHeight = ItemHeight(c);
-    int available = std::max(c.listHeight, itemHeight + 2);
+    int available = std::max(c.droppedHeight - FieldHeight(c), itemHeight + 2);
     int rows = std::clamp((available - 2) / itemHeight, 1, std::max(1, Count(c)));
     int height = rows * itemHeight + 2;
     RECT dropped{window.left, window.bottom, window.right, window.bottom + height};
@@ -352,7 +352,7 @@ LRESULT HandleMessage(HWND hwnd, Combo& c, UINT message, WPARAM wParam, LPARAM l
     switch (message) {
         case WM_CREATE: {
             const CREATESTRUCTA* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-            c.listHeight = cs->cy;
+            c.droppedHeight = cs->cy;
             if (HasEdit(hwnd)) CreateEditField(hwnd, c);
             // Back to the field's height; the template's height stays with the list.
             SetWindowPos(hwnd, nullptr, 0, 0, cs->cx, FieldHeight(c), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -361,7 +361,7 @@ LRESULT HandleMessage(HWND hwnd, Combo& c, UINT message, WPARAM wParam, LPARAM l
         case WM_WINDOWPOSCHANGING: {
             auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
             if (!(pos->flags & SWP_NOSIZE) && pos->cy != FieldHeight(c)) {
-                if (pos->cy > FieldHeight(c)) c.listHeight = pos->cy;
+                if (pos->cy > FieldHeight(c)) c.droppedHeight = pos->cy;
                 pos->cy = FieldHeight(c);
             }
             return 0;
