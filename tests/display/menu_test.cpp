@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/display/driver.h"
+#include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
 #include "tests/display/test_dialog.h"
 

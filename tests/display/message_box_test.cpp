@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/display/driver.h"
+#include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
 
 namespace {

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "platform/display/sdl_display.h"
+#include "platform/gdi/gdi.h"
+#include "platform/user/menu_tracking.h"
 #include "platform/user/message_box_icons.h"
 #include "platform/user/user.h"
 #include "tests/display/test_dialog.h"
@@ -19,16 +21,24 @@ namespace {
 
 using display::SdlDisplay;
 
+// One display for the suite, as a program has one: an X server may refuse
+// connections for a moment while it resets after its last client left.
 class SdlDisplayTest : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() {
+        const char* x = std::getenv("DISPLAY");
+        if (x && *x) shared = SdlDisplay::Open(&openError).release();
+    }
+    static void TearDownTestSuite() {
+        delete shared;
+        shared = nullptr;
+    }
     void SetUp() override {
         const char* x = std::getenv("DISPLAY");
         if (!x || !*x) GTEST_SKIP() << "DISPLAY is not set: this test runs under xvfb-run (see its CTest command)";
-        std::string error;
-        sdl = SdlDisplay::Open(&error);
-        ASSERT_NE(sdl, nullptr) << error;
+        ASSERT_NE(shared, nullptr) << openError;
+        sdl = shared;
     }
-    void TearDown() override { sdl.reset(); }
 
     // Runs the small dialog; step is called at every idle turn with the
     // dialog until it returns true. Gives up after ten seconds.
@@ -53,7 +63,9 @@ protected:
         return result;
     }
 
-    std::unique_ptr<SdlDisplay> sdl;
+    static inline SdlDisplay* shared = nullptr;
+    static inline std::string openError;
+    SdlDisplay* sdl = nullptr;
 };
 
 TEST_F(SdlDisplayTest, ShowsTheDialogAndAQueuedClickPressesItsButton) {
