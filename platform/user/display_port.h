@@ -102,7 +102,7 @@ void InjectExposed(HWND top);
 
 // What displays and test drivers read.
 HBITMAP BackBuffer(HWND top);
-std::vector<HWND> TopLevelWindows();  // creation order, visible or not
+std::vector<HWND> TopLevelWindows();  // front to back, visible or not
 CursorShape CurrentCursorShape();
 // Whether any message, paint or due timer is waiting.
 bool HasPendingWork();

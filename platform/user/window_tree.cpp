@@ -310,3 +310,18 @@ BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM param) {
     EnumDescendants(p, proc, param);
     return TRUE;
 }
+
+namespace user {
+
+HBITMAP BackBuffer(HWND top) {
+    Window* w = FromHandle(top);
+    return (w && w->surface) ? w->surface->buffer : nullptr;
+}
+
+std::vector<HWND> TopLevelWindows() {
+    std::vector<HWND> out;
+    for (Window* w : TopLevels()) out.push_back(w->handle);
+    return out;
+}
+
+}  // namespace user
