@@ -1,0 +1,11 @@
+#include "app/app_resources.h"
+
+#include "app/app_templates.h"
+#include "app/res/program_resources.h"
+#include "pages/page_resources.h"
+
+void RegisterConfiguratorResources() {
+    RegisterProgramResources();
+    RegisterPageTemplates();
+    RegisterAppTemplates();
+}
