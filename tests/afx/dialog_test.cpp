@@ -260,4 +260,58 @@ TEST_F(DialogTest, TheOwnerIsDisabledWhileANestedDialogRuns) {
     EXPECT_EQ(run.result, IDOK);
 }
 
+class CPageDlg : public CDialog {
+public:
+    CPageDlg() : CDialog(kPageId) {}
+
+    Log log;
+    int inits = 0;
+    CProbeButton m_search;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Control(pDX, kSearch, m_search); }
+    BOOL OnInitDialog() override {
+        m_search.log = &log;
+        ++inits;
+        return CDialog::OnInitDialog();
+    }
+};
+
+TEST_F(DialogTest, AModelessChildPageIsCreatedHiddenAndCanBeMadeAgain) {
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, afx_test::kRecorderClass, "host", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr,
+                              nullptr));
+    CPageDlg page;
+    for (int round = 1; round <= 2; ++round) {
+        ASSERT_TRUE(page.Create(kPageId, &host)) << round;
+        EXPECT_EQ(::GetParent(page.m_hWnd), host.m_hWnd);
+        EXPECT_TRUE(page.GetStyle() & WS_CHILD);
+        EXPECT_FALSE(page.IsWindowVisible()) << "the template is not visible";
+        EXPECT_EQ(page.inits, round);
+        EXPECT_EQ(page.m_search.m_hWnd, ::GetDlgItem(page.m_hWnd, kSearch)) << "bound again on every creation";
+        EXPECT_EQ(page.log.size(), static_cast<std::size_t>(round));
+
+        page.ShowWindow(SW_SHOW);
+        EXPECT_TRUE(page.IsWindowVisible());
+        // The platform's OK on a modeless page ends nothing but hides it.
+        page.EndDialog(IDOK);
+        EXPECT_FALSE(page.IsWindowVisible());
+        EXPECT_NE(page.m_hWnd, nullptr);
+
+        HWND hwnd = page.m_hWnd;
+        EXPECT_TRUE(page.DestroyWindow());
+        EXPECT_FALSE(IsWindow(hwnd));
+        EXPECT_EQ(page.m_hWnd, nullptr);
+        EXPECT_EQ(page.m_search.m_hWnd, nullptr);
+    }
+    EXPECT_FALSE(page.Create(4242, &host)) << "no such template";
+    EXPECT_EQ(page.m_hWnd, nullptr);
+}
+
+TEST_F(DialogTest, AMissingTemplateFailsDoModal) {
+    CDialog missing(4243);
+    EXPECT_EQ(missing.DoModal(), -1);
+    EXPECT_EQ(missing.m_hWnd, nullptr);
+}
+
 }  // namespace
