@@ -60,6 +60,17 @@ void DrawOwnerButton(const DRAWITEMSTRUCT& item) {
     }
 }
 
+void ShowPageName(HWND tabs) {
+    char text[32] = {};
+    TCITEMA tab{};
+    tab.mask = TCIF_TEXT;
+    tab.pszText = text;
+    tab.cchTextMax = sizeof text;
+    SendMessageA(tabs, TCM_GETITEMA, static_cast<WPARAM>(SendMessageA(tabs, TCM_GETCURSEL, 0, 0)),
+                 reinterpret_cast<LPARAM>(&tab));
+    SetWindowTextA(GetDlgItem(tabs, kPage), (std::string(text) + " page").c_str());
+}
+
 void Fill(HWND dialog) {
     HWND table = GetDlgItem(dialog, kTableList);
     for (const char* entry : {"<1> Control command (16 bytes)", "<2> Real time measures (32 bytes)",
@@ -67,7 +78,7 @@ void Fill(HWND dialog) {
                               "<5> Results and Parameters standard (32 bytes+64 words)"}) {
         SendMessageA(table, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
     }
-    SendMessageA(table, CB_SETCURSEL, 4, 0);
+    SendMessageA(table, CB_SETCURSEL, 1, 0);
     HWND ports = GetDlgItem(dialog, kPortCombo);
     for (const char* port : {"COM1", "COM2", "COM3", "COM4", "COM5", "COM6"}) {
         SendMessageA(ports, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(port));
@@ -82,6 +93,15 @@ void Fill(HWND dialog) {
         SendMessageA(tabs, TCM_INSERTITEMA, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(&tab));
     }
     SendMessageA(tabs, TCM_SETCURSEL, 1, 0);
+    // A stand-in page in the display area, renamed as the tabs change.
+    RECT area;
+    GetClientRect(tabs, &area);
+    SendMessageA(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+    HWND page = CreateWindowExA(0, WC_STATICA, "", WS_CHILD | WS_VISIBLE | SS_CENTER | SS_CENTERIMAGE, area.left,
+                                area.top, area.right - area.left, area.bottom - area.top, tabs,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(kPage)), nullptr, nullptr);
+    SendMessageA(page, WM_SETFONT, SendMessageA(tabs, WM_GETFONT, 0, 0), FALSE);
+    ShowPageName(tabs);
     SendDlgItemMessageA(dialog, kSpin, UDM_SETRANGE, 0, 0x00010080);
     SendDlgItemMessageA(dialog, kSpin, UDM_SETPOS, 0, 126);
     SetDlgItemTextA(dialog, kModules, kModuleText);
@@ -171,6 +191,11 @@ INT_PTR DemoProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DRAWITEM:
             DrawOwnerButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
             return TRUE;
+        case WM_NOTIFY: {
+            const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+            if (header->idFrom == kTabs && header->code == TCN_SELCHANGE) ShowPageName(header->hwndFrom);
+            return FALSE;
+        }
         case WM_COMMAND:
             if (LOWORD(wParam) == kOk || LOWORD(wParam) == kCancel) EndDialog(dialog, LOWORD(wParam));
             return TRUE;

@@ -29,6 +29,7 @@ enum : WORD {
     kTabs,
     kButtonsGroup,
     kTextGroup,
+    kPage,
     kPictureBitmap = 900,
 };
 

@@ -121,13 +121,18 @@ TEST_F(EditTest, AutoScrollAcceptsLongTextAndAFixedFieldStops) {
                 size_t kept = d.Text(kNarrow).size();
                 EXPECT_GT(kept, 0u);
                 EXPECT_LT(kept, 20u) << "without auto-scroll typing stops at the field's width";
-                // The caret end is in view: the last character's ink reaches the right part of the field.
                 HWND edit = d.Control(kEdit);
                 RECT rc;
                 GetClientRect(edit, &rc);
-                bool ink = false;
-                for (int y = 0; y < rc.bottom; ++y) ink |= Pixel(d, edit, rc.right - 6, y) != GetSysColor(COLOR_WINDOW);
-                EXPECT_TRUE(ink);
+                auto x = [&](WPARAM index) { return static_cast<SHORT>(LOWORD(SendMessageA(edit, EM_POSFROMCHAR, index, 0))); };
+                EXPECT_LT(x(0), 0) << "the start scrolled out";
+                EXPECT_GE(x(19), 0);
+                EXPECT_LT(x(20), rc.right) << "the caret's end in view";
+            })
+            .Key(VK_HOME)
+            .Do([](display::Driver& d) {
+                EXPECT_GE(static_cast<SHORT>(LOWORD(SendMessageA(d.Control(kEdit), EM_POSFROMCHAR, 0, 0))), 0)
+                    << "Home scrolls back";
             }));
 }
 

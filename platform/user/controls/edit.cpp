@@ -16,7 +16,7 @@ namespace stdctl {
 namespace {
 
 constexpr size_t kDefaultLimit = 30000;
-constexpr int kMargin = 1;
+constexpr int kMargin = 2;
 
 struct Line {
     size_t start;
@@ -514,6 +514,16 @@ LRESULT HandleMessage(HWND hwnd, Edit& e, UINT message, WPARAM wParam, LPARAM lP
         case EM_SETMODIFY:
             e.modified = wParam != 0;
             return 0;
+        case EM_POSFROMCHAR: {
+            size_t pos = std::min(static_cast<size_t>(wParam), e.text.size());
+            std::vector<Line> lines = Lines(hwnd, e);
+            return MAKELRESULT(static_cast<WORD>(CaretX(hwnd, e, pos)),
+                               static_cast<WORD>(LineTop(hwnd, e, LineOf(lines, pos))));
+        }
+        case EM_CHARFROMPOS: {
+            size_t pos = PositionFromPoint(hwnd, e, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            return MAKELRESULT(static_cast<WORD>(pos), static_cast<WORD>(LineOf(Lines(hwnd, e), pos)));
+        }
         case EM_GETLINECOUNT:
             return static_cast<LRESULT>(Lines(hwnd, e).size());
         case EM_SETREADONLY: {

@@ -180,7 +180,7 @@ void PaintPart(HDC dc, HWND hwnd, const UpDown& u, Part part, bool enabled) {
     classic::Arrow direction = horizontal ? (part == Part::Up ? classic::Arrow::Right : classic::Arrow::Left)
                                           : (part == Part::Up ? classic::Arrow::Up : classic::Arrow::Down);
     int room = horizontal ? rc.right - rc.left : rc.bottom - rc.top;
-    int size = std::clamp(room / 2, 1, 4);
+    int size = std::clamp((room + 1) / 2, 2, 4);
     if (enabled) {
         classic::DrawArrow(dc, rc, direction, size, GetSysColor(COLOR_BTNTEXT));
     } else {
