@@ -27,7 +27,8 @@ void TabItems(Window* w, std::vector<Window*>& out) {
     }
 }
 
-bool CanFocus(const Window* c) { return IsVisibleChain(c) && !(c->style & WS_DISABLED); }
+// Its own state only: a dialog still hidden in WM_INITDIALOG has tab stops.
+bool CanFocus(const Window* c) { return (c->style & WS_VISIBLE) && !(c->style & WS_DISABLED); }
 
 int IndexOf(const std::vector<Window*>& items, Window* ctl) {
     for (Window* w = ctl; w; w = w->parent) {

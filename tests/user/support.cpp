@@ -41,7 +41,68 @@ void RegisterClasses() {
     RegisterClassA(&wc);
 }
 
+DialogHandler& dialogHandler() {
+    static DialogHandler h;
+    return h;
+}
+
+LRESULT CALLBACK FakeButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    Log().push_back({hwnd, msg, wParam, lParam});
+    DWORD style = static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE));
+    DWORD type = style & BS_TYPEMASK;
+    switch (msg) {
+    case WM_GETDLGCODE:
+        if (type == BS_AUTORADIOBUTTON) return DLGC_BUTTON | DLGC_RADIOBUTTON;
+        return DLGC_BUTTON | (type == BS_DEFPUSHBUTTON ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+    case BM_SETSTYLE:
+        SetWindowLongA(hwnd, GWL_STYLE, (style & ~BS_TYPEMASK) | (wParam & BS_TYPEMASK));
+        return 0;
+    case BM_CLICK:
+        if (type == BS_AUTORADIOBUTTON) SetWindowLongPtrA(hwnd, GWLP_USERDATA, BST_CHECKED);
+        return 0;
+    case BM_GETCHECK: return GetWindowLongPtrA(hwnd, GWLP_USERDATA);
+    case BM_SETCHECK: SetWindowLongPtrA(hwnd, GWLP_USERDATA, static_cast<LONG_PTR>(wParam)); return 0;
+    default: return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+}
+
+LRESULT CALLBACK FakeEditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    Log().push_back({hwnd, msg, wParam, lParam});
+    if (msg == WM_GETDLGCODE) return DLGC_HASSETSEL | DLGC_WANTCHARS;
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
 }  // namespace
+
+void RegisterFakeControls() {
+    RegisterClasses();
+    static bool done = false;
+    if (done) return;
+    done = true;
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = FakeButtonProc;
+    wc.lpszClassName = "FakeButton";
+    RegisterClassA(&wc);
+    wc.lpfnWndProc = FakeEditProc;
+    wc.lpszClassName = "FakeEdit";
+    RegisterClassA(&wc);
+}
+
+void OnDialog(DialogHandler handler) { dialogHandler() = std::move(handler); }
+
+INT_PTR CALLBACK LogDialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    Log().push_back({hwnd, msg, wParam, lParam});
+    if (dialogHandler()) return dialogHandler()(hwnd, msg, wParam, lParam);
+    return msg == WM_INITDIALOG ? TRUE : FALSE;
+}
+
+std::vector<int> Commands(HWND dialog) {
+    std::vector<int> ids;
+    for (const Logged& l : Log()) {
+        if (l.hwnd == dialog && l.msg == WM_COMMAND) ids.push_back(LOWORD(l.wParam));
+    }
+    return ids;
+}
 
 std::vector<Logged>& Log() {
     static std::vector<Logged> log;
@@ -94,6 +155,8 @@ void MemoryDisplay::WaitForInput(int timeoutMs) {
 void UserTest::SetUp() {
     Log().clear();
     handlers().clear();
+    dialogHandler() = nullptr;
+    RegisterFakeControls();
     user::SetDisplay(&display);
 }
 
@@ -101,6 +164,7 @@ void UserTest::TearDown() {
     user::SetIdleHook(nullptr);
     for (HWND top : user::TopLevelWindows()) DestroyWindow(top);
     handlers().clear();
+    dialogHandler() = nullptr;
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
     }

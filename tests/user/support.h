@@ -40,6 +40,20 @@ HWND MakeTop(int x, int y, int width, int height, DWORD style = WS_POPUP | WS_VI
 HWND MakeChild(HWND parent, int id, int x, int y, int width, int height, DWORD style = WS_VISIBLE,
                const char* cls = "LogWindow");
 
+// "FakeButton": a push button (BS_PUSHBUTTON / BS_DEFPUSHBUTTON) or an
+// automatic radio button (BS_AUTORADIOBUTTON) with the dialog codes of the
+// real ones; BM_SETSTYLE changes its type, BM_CLICK checks a radio.
+// "FakeEdit": answers DLGC_HASSETSEL | DLGC_WANTCHARS. Both log.
+void RegisterFakeControls();
+
+// A dialog procedure that logs, answers WM_INITDIALOG with TRUE and hands
+// every message to the handler when one is set.
+using DialogHandler = std::function<INT_PTR(HWND, UINT, WPARAM, LPARAM)>;
+void OnDialog(DialogHandler handler);
+INT_PTR CALLBACK LogDialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// The WM_COMMAND ids the dialog procedure received, in order.
+std::vector<int> Commands(HWND dialog);
+
 // A display that keeps nothing but what it was asked, with a clock that
 // moves only when the window system waits.
 class MemoryDisplay : public user::DisplayPort {
