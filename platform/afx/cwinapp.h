@@ -73,6 +73,12 @@ int AfxMessageBox(LPCSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 // The text of a string resource; an empty message when it is missing.
 int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = static_cast<UINT>(-1));
 
+namespace afx {
+// Drops the temporary objects whose handles are gone; the message loops
+// call it when they run out of messages.
+void DeleteTempMaps();
+}  // namespace afx
+
 // The wait cursor for the life of the object.
 class CWaitCursor {
 public:

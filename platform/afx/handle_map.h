@@ -44,8 +44,4 @@ private:
     std::unordered_map<Handle, std::unique_ptr<Object>> m_temporary;
 };
 
-// Drops every kind of temporary object whose handle is gone; the message
-// loops call it when they run out of messages.
-void DeleteTempMaps();
-
 }  // namespace afx
