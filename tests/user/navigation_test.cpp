@@ -1,0 +1,200 @@
+// Keyboard navigation in dialogs and the default push button moving with
+// the focus.
+#include "platform/user/dialog_template.h"
+#include "tests/user/support.h"
+
+namespace usertest {
+namespace {
+
+using user::DialogItemTemplate;
+using user::DialogTemplate;
+
+DialogItemTemplate Control(const char* cls, WORD id, DWORD style) {
+    DialogItemTemplate item;
+    item.className = cls;
+    item.id = id;
+    item.y = static_cast<short>(id * 12);
+    item.cx = 40;
+    item.cy = 10;
+    item.style = style;
+    return item;
+}
+
+class NavigationTest : public UserTest {
+protected:
+    HWND Open(std::vector<DialogItemTemplate> items) {
+        DialogTemplate t;
+        t.style = WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_SETFONT;
+        t.fontFace = "Tahoma";
+        t.cx = 200;
+        t.cy = 200;
+        t.items = std::move(items);
+        dlg = CreateDialogIndirectParamA(nullptr, &t, nullptr, LogDialogProc, 0);
+        Pump();
+        return dlg;
+    }
+
+    // A key press as a person makes it, through the dialog's own handling.
+    void Press(UINT vk, bool shift = false) {
+        if (shift) user::InjectKey(WM_KEYDOWN, VK_SHIFT, 1);
+        user::InjectKey(WM_KEYDOWN, vk, 1);
+        user::InjectKey(WM_KEYUP, vk, 1);
+        if (shift) user::InjectKey(WM_KEYUP, VK_SHIFT, 1);
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (!IsDialogMessageA(dlg, &msg)) {
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+            }
+        }
+    }
+
+    int FocusId() { return GetDlgCtrlID(GetFocus()); }
+
+    std::vector<std::pair<int, WPARAM>> StyleChanges() {
+        std::vector<std::pair<int, WPARAM>> out;
+        for (const Logged& l : Log()) {
+            if (l.msg == BM_SETSTYLE) {
+                EXPECT_EQ(l.lParam, TRUE) << "the button is asked to redraw";
+                out.emplace_back(GetDlgCtrlID(l.hwnd), l.wParam);
+            }
+        }
+        return out;
+    }
+
+    HWND dlg = nullptr;
+};
+
+TEST_F(NavigationTest, TabAndShiftTabVisitEnabledVisibleTabStopsAndWrap) {
+    Open({Control("FakeEdit", 1, WS_TABSTOP), Control("FakeButton", 2, WS_TABSTOP),
+          Control("FakeButton", 3, WS_TABSTOP | WS_DISABLED), Control("LogWindow", 4, 0),
+          Control("FakeButton", 5, WS_TABSTOP), Control("FakeButton", 6, WS_TABSTOP)});
+    ShowWindow(GetDlgItem(dlg, 6), SW_HIDE);
+    EXPECT_EQ(FocusId(), 1) << "the first tab stop has the focus after WM_INITDIALOG";
+    std::vector<int> forward;
+    for (int i = 0; i < 3; ++i) {
+        Press(VK_TAB);
+        forward.push_back(FocusId());
+    }
+    EXPECT_EQ(forward, (std::vector<int>{2, 5, 1}));
+    Press(VK_TAB, true);
+    EXPECT_EQ(FocusId(), 5);
+    EXPECT_EQ(Count(WM_CHAR), 0) << "the dialog ate the Tab key; no character was made";
+}
+
+TEST_F(NavigationTest, TabbingIntoAnEditSelectsItsTextAndClickingDoesNot) {
+    Open({Control("FakeButton", 1, WS_TABSTOP), Control("FakeEdit", 2, WS_TABSTOP)});
+    HWND edit = GetDlgItem(dlg, 2);
+    Log().clear();
+    Press(VK_TAB);
+    ASSERT_EQ(GetFocus(), edit);
+    ASSERT_EQ(Count(EM_SETSEL, edit), 1);
+    for (const Logged& l : Log()) {
+        if (l.msg == EM_SETSEL) {
+            EXPECT_EQ(l.wParam, 0u);
+            EXPECT_EQ(l.lParam, -1);
+        }
+    }
+    SetFocus(GetDlgItem(dlg, 1));
+    Log().clear();
+    SetFocus(edit);
+    EXPECT_EQ(Count(EM_SETSEL, edit), 0);
+}
+
+TEST_F(NavigationTest, ArrowsMoveWithinTheGroupAndClickRadioButtons) {
+    Open({Control("FakeButton", 1, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP),
+          Control("FakeButton", 2, BS_AUTORADIOBUTTON), Control("FakeButton", 3, BS_AUTORADIOBUTTON | WS_DISABLED),
+          Control("FakeButton", 4, BS_AUTORADIOBUTTON), Control("FakeButton", 5, WS_GROUP | WS_TABSTOP)});
+    SetFocus(GetDlgItem(dlg, 1));
+    std::vector<int> path;
+    for (UINT vk : {VK_DOWN, VK_RIGHT, VK_DOWN, VK_UP, VK_LEFT}) {
+        Press(vk);
+        path.push_back(FocusId());
+    }
+    EXPECT_EQ(path, (std::vector<int>{2, 4, 1, 4, 2}));
+    EXPECT_EQ(Count(BM_CLICK, GetDlgItem(dlg, 4)), 2);
+    EXPECT_EQ(Count(BM_CLICK, GetDlgItem(dlg, 5)), 0);
+    EXPECT_EQ(SendDlgItemMessageA(dlg, 2, BM_GETCHECK, 0, 0), BST_CHECKED);
+}
+
+TEST_F(NavigationTest, TabIntoARadioGroupLandsOnItsCheckedButton) {
+    Open({Control("FakeButton", 1, WS_TABSTOP), Control("FakeButton", 2, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP),
+          Control("FakeButton", 3, BS_AUTORADIOBUTTON), Control("FakeButton", 4, WS_GROUP | WS_TABSTOP)});
+    CheckRadioButton(dlg, 2, 3, 3);
+    EXPECT_EQ(IsDlgButtonChecked(dlg, 3), BST_CHECKED);
+    SetFocus(GetDlgItem(dlg, 1));
+    Press(VK_TAB);
+    EXPECT_EQ(FocusId(), 3);
+}
+
+TEST_F(NavigationTest, TheDefaultButtonFollowsTheFocusBetweenPushButtons) {
+    Open({Control("FakeEdit", 3, WS_TABSTOP), Control("FakeButton", 1, BS_DEFPUSHBUTTON | WS_TABSTOP),
+          Control("FakeButton", 2, BS_PUSHBUTTON | WS_TABSTOP)});
+    EXPECT_EQ(SendMessageA(dlg, DM_GETDEFID, 0, 0), MAKELRESULT(1, DC_HASDEFID));
+    Log().clear();
+    Press(VK_TAB);
+    EXPECT_TRUE(StyleChanges().empty()) << "the default button took the focus and stays the default";
+    Log().clear();
+    Press(VK_TAB);
+    EXPECT_EQ(StyleChanges(),
+              (std::vector<std::pair<int, WPARAM>>{{1, BS_PUSHBUTTON}, {2, BS_DEFPUSHBUTTON}}));
+    Log().clear();
+    Press(VK_TAB);
+    EXPECT_EQ(FocusId(), 3);
+    EXPECT_EQ(StyleChanges(),
+              (std::vector<std::pair<int, WPARAM>>{{2, BS_PUSHBUTTON}, {1, BS_DEFPUSHBUTTON}}))
+        << "leaving the push buttons gives the look back to the dialog's default";
+    EXPECT_EQ(SendMessageA(dlg, DM_GETDEFID, 0, 0), MAKELRESULT(1, DC_HASDEFID));
+
+    Log().clear();
+    SendMessageA(dlg, DM_SETDEFID, 2, 0);
+    EXPECT_EQ(StyleChanges(),
+              (std::vector<std::pair<int, WPARAM>>{{1, BS_PUSHBUTTON}, {2, BS_DEFPUSHBUTTON}}));
+    Press(VK_RETURN);
+    EXPECT_EQ(Commands(dlg), std::vector<int>{2});
+}
+
+TEST_F(NavigationTest, EnterOnADisabledDefaultBeepsAndSendsNothing) {
+    Open({Control("FakeEdit", 3, WS_TABSTOP), Control("FakeButton", 1, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_DISABLED)});
+    unsigned beeps = user::BeepCount();
+    Log().clear();
+    Press(VK_RETURN);
+    EXPECT_TRUE(Commands(dlg).empty());
+    EXPECT_EQ(user::BeepCount(), beeps + 1);
+}
+
+TEST_F(NavigationTest, NextTabItemSkipsTheControlBeingDisabledOrGivesNone) {
+    Open({Control("FakeButton", 1, WS_TABSTOP), Control("LogWindow", 2, 0), Control("FakeButton", 3, WS_TABSTOP)});
+    HWND one = GetDlgItem(dlg, 1);
+    HWND three = GetDlgItem(dlg, 3);
+    EXPECT_EQ(GetNextDlgTabItem(dlg, one, FALSE), three);
+    EXPECT_EQ(GetNextDlgTabItem(dlg, three, FALSE), one) << "the order wraps";
+    EXPECT_EQ(GetNextDlgTabItem(dlg, one, TRUE), three);
+    EnableWindow(three, FALSE);
+    EXPECT_EQ(GetNextDlgTabItem(dlg, three, FALSE), one);
+    EnableWindow(one, FALSE);
+    EXPECT_EQ(GetNextDlgTabItem(dlg, three, FALSE), nullptr);
+    EXPECT_EQ(GetNextDlgGroupItem(dlg, one, FALSE), GetDlgItem(dlg, 2));
+}
+
+TEST_F(NavigationTest, KeysInANestedDialogGoToThatDialog) {
+    Open({Control("FakeButton", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP)});
+    DialogTemplate page;
+    page.style = WS_CHILD | WS_VISIBLE | DS_SETFONT;
+    page.fontFace = "Tahoma";
+    page.cx = 100;
+    page.cy = 50;
+    page.y = 60;
+    page.items = {Control("FakeEdit", 7, WS_TABSTOP)};
+    HWND inner = CreateDialogIndirectParamA(nullptr, &page, dlg, LogDialogProc, 0);
+    ASSERT_NE(inner, nullptr);
+    SetFocus(GetDlgItem(inner, 7));
+    Log().clear();
+    Press(VK_RETURN);
+    Press(VK_ESCAPE);
+    EXPECT_EQ(Commands(inner), (std::vector<int>{IDOK, IDCANCEL}));
+    EXPECT_TRUE(Commands(dlg).empty());
+}
+
+}  // namespace
+}  // namespace usertest
