@@ -1,0 +1,143 @@
+// fieldbus.dat: which port the dialog opens at start and what every way of
+// closing it leaves in the file.
+#include <filesystem>
+#include <fstream>
+
+#include "app/app_ids.h"
+#include "tests/app/app_fixture.h"
+
+namespace apptest {
+namespace {
+
+using display::Driver;
+using display::Script;
+
+constexpr int kSearchSucceeds = 1;
+constexpr int kSearchFails = 0;
+
+// Search Device on the port opened at start: whether an instrument answers
+// there tells which port was opened.
+Script& SearchAndExpect(Script& script, int outcome) {
+    script.Click(IDC_SEARCH_DEVICE);
+    if (outcome == kSearchSucceeds) {
+        script.ExpectMessageBox("Upload Complete", MB_OK);
+    } else {
+        script.ExpectMessageBox("No device found", MB_OK);
+    }
+    return script;
+}
+
+TEST_F(AppTest, FirstStartOpensCom1AndExitWritesItsFourBytes) {
+    Instrument(1);
+    Script script;
+    script.Do([](Driver& d) { EXPECT_EQ(d.Text(IDC_PORT), "COM1"); });
+    SearchAndExpect(script, kSearchSucceeds).Click(IDCANCEL);
+    display::Outcome run = RunMainDialog(script);
+    ASSERT_TRUE(run.ok) << run.failure;
+    EXPECT_EQ(run.result, IDCANCEL);
+    EXPECT_EQ(ReadSettings(), PortBytes(1));
+    EXPECT_FALSE(std::filesystem::exists(dir_ + "/fieldbus.dat.tmp"));
+}
+
+TEST_F(AppTest, StoredPortInTheListIsSelectedAndOpened) {
+    WriteSettings(PortBytes(3));
+    Instrument(3);
+    Script script;
+    script.Do([](Driver& d) { EXPECT_EQ(d.Text(IDC_PORT), "COM3"); });
+    SearchAndExpect(script, kSearchSucceeds).Click(IDCANCEL);
+    display::Outcome run = RunMainDialog(script);
+    ASSERT_TRUE(run.ok) << run.failure;
+    EXPECT_EQ(ReadSettings(), PortBytes(3));
+}
+
+TEST_F(AppTest, StoredPortBeyondTheListIsOpenedAndKeptThoughTheListShowsCom1) {
+    WriteSettings(PortBytes(9));
+    Instrument(9);
+    Script script;
+    script.Do([](Driver& d) { EXPECT_EQ(d.Text(IDC_PORT), "COM1"); });
+    SearchAndExpect(script, kSearchSucceeds).Click(IDCANCEL);
+    display::Outcome run = RunMainDialog(script);
+    ASSERT_TRUE(run.ok) << run.failure;
+    EXPECT_EQ(ReadSettings(), PortBytes(9));
+}
+
+// No port opened and nothing said at start; a search fails at once.
+TEST_F(AppTest, StoredPortOfZeroOrLessOpensNothing) {
+    Instrument(1);  // would answer if COM1 were opened by mistake
+    for (int stored : {0, -1}) {
+        SCOPED_TRACE(stored);
+        WriteSettings(PortBytes(stored));
+        Script script;
+        SearchAndExpect(script, kSearchFails).Key(VK_ESCAPE);
+        display::Outcome run = RunMainDialog(script);
+        ASSERT_TRUE(run.ok) << run.failure;
+        EXPECT_EQ(BoxTexts(driver_), std::vector<std::string>{"No device found"});
+        EXPECT_EQ(ReadSettings(), PortBytes(stored));
+    }
+}
+
+// Fewer than four bytes hold no port: COM1, as without a file.
+TEST_F(AppTest, ShortFileCountsAsAbsent) {
+    WriteSettings({0x03, 0x00, 0x00});
+    Instrument(1);
+    Script script;
+    script.Do([](Driver& d) { EXPECT_EQ(d.Text(IDC_PORT), "COM1"); });
+    SearchAndExpect(script, kSearchSucceeds).Click(IDCANCEL);
+    display::Outcome run = RunMainDialog(script);
+    ASSERT_TRUE(run.ok) << run.failure;
+    EXPECT_EQ(ReadSettings(), PortBytes(1));
+}
+
+TEST_F(AppTest, BytesAfterTheFourthAreIgnoredAndNotWrittenBack) {
+    std::vector<unsigned char> bytes = PortBytes(2);
+    bytes.insert(bytes.end(), {0xAA, 0xBB});
+    WriteSettings(bytes);
+    Script script;
+    script.ExpectMessageBox("Invalid Serial Port", MB_ICONERROR)
+        .Do([](Driver& d) { EXPECT_EQ(d.Text(IDC_PORT), "COM2"); })
+        .Click(IDCANCEL);
+    display::Outcome run = RunMainDialog(script);
+    ASSERT_TRUE(run.ok) << run.failure;
+    EXPECT_EQ(ReadSettings(), PortBytes(2));
+}
+
+TEST_F(AppTest, EscapeAndTheCloseBoxAlsoWriteTheFile) {
+    Instrument(1);
+    Instrument(2);
+    for (bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "Esc");
+        std::filesystem::remove(dir_ + "/fieldbus.dat");
+        Script script;
+        // Picking COM2 makes the file's content the user's choice, not the start value.
+        PickPortWithKeys(script, 1);
+        if (closeBox) {
+            script.Close();
+        } else {
+            script.Key(VK_ESCAPE);
+        }
+        display::Outcome run = RunMainDialog(script);
+        ASSERT_TRUE(run.ok) << run.failure;
+        EXPECT_EQ(run.result, IDCANCEL);
+        EXPECT_TRUE(BoxTexts(driver_).empty());
+        EXPECT_EQ(ReadSettings(), PortBytes(2));
+    }
+}
+
+// A save that cannot complete leaves the old file as it was, and says nothing.
+TEST_F(AppTest, FailedSaveKeepsTheOldFileWhole) {
+    WriteSettings(PortBytes(5));
+    std::filesystem::create_directory(dir_ + "/fieldbus.dat.tmp");  // the temporary file cannot be made
+    Script script;
+    script.ExpectMessageBox("Invalid Serial Port", MB_ICONERROR);
+    PickPortWithKeys(script, 1)  // COM6: the file would now say 6
+        .ExpectMessageBox("Invalid Serial Port", MB_ICONERROR)
+        .Click(IDCANCEL);
+    display::Outcome run = RunMainDialog(script);
+    ASSERT_TRUE(run.ok) << run.failure;
+    EXPECT_EQ(run.result, IDCANCEL);
+    EXPECT_EQ(BoxTexts(driver_), (std::vector<std::string>{"Invalid Serial Port", "Invalid Serial Port"}));
+    EXPECT_EQ(ReadSettings(), PortBytes(5));
+}
+
+}  // namespace
+}  // namespace apptest
