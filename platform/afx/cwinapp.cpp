@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 
@@ -10,6 +11,8 @@
 #include "platform/afx/gdi_objects.h"
 #include "platform/afx/handle_map.h"
 #include "platform/base/resources.h"
+#include "platform/user/display_port.h"
+#include "platform/user/display_port.h"
 #include "platform/user/shell.h"
 
 namespace {
@@ -96,19 +99,17 @@ BOOL CWinApp::OnIdle(LONG lCount) {
 }
 
 void CWinApp::DoWaitCursor(int nCode) {
-    HCURSOR wait = ::LoadCursorA(nullptr, IDC_WAIT);
     if (nCode == 0) {
-        if (m_nWaitCursorCount > 0) ::SetCursor(wait);
+        if (m_nWaitCursorCount > 0) ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
         return;
     }
-    m_nWaitCursorCount += nCode;
-    if (m_nWaitCursorCount > 0) {
-        HCURSOR previous = ::SetCursor(wait);
-        if (nCode > 0 && m_nWaitCursorCount == 1) m_hcurWaitCursorRestore = previous;
-        return;
-    }
-    m_nWaitCursorCount = 0;
-    ::SetCursor(m_hcurWaitCursorRestore ? m_hcurWaitCursorRestore : ::LoadCursorA(nullptr, IDC_ARROW));
+    const bool wasWaiting = m_nWaitCursorCount > 0;
+    m_nWaitCursorCount = std::max(m_nWaitCursorCount + nCode, 0);
+    const bool waiting = m_nWaitCursorCount > 0;
+    // Every window's default cursor answer becomes the wait cursor, message
+    // boxes shown meanwhile included; switching off puts back the cursor of
+    // the window under the pointer.
+    if (waiting != wasWaiting) user::SetWaitCursorOverride(waiting);
 }
 
 void CWinApp::WinHelp(DWORD_PTR, UINT) {

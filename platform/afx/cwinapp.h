@@ -60,7 +60,6 @@ private:
     CString m_strAppName;
     CString m_strExeName;
     int m_nExitCode = 0;
-    HCURSOR m_hcurWaitCursorRestore = nullptr;
 };
 
 CWinApp* AfxGetApp();

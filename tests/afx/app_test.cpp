@@ -4,6 +4,7 @@
 
 #include "platform/base/resources.h"
 #include "platform/user/dialog_template.h"
+#include "platform/user/display_port.h"
 #include "platform/user/message_box_log.h"
 #include "tests/afx/window_fixture.h"
 
@@ -124,6 +125,10 @@ TEST_F(AppTest, TheWaitCursorCountsNestedRequests) {
         // Something else sets a cursor; Restore brings the wait cursor back.
         SetCursor(LoadCursorA(nullptr, IDC_ARROW));
         outer.Restore();
+        EXPECT_EQ(user::CurrentCursorShape(), user::CursorShape::Wait);
+        // Any window's own cursor request, framework window or not, shows it too.
+        SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+        SendMessageA(top, WM_SETCURSOR, reinterpret_cast<WPARAM>(top), MAKELPARAM(static_cast<WORD>(HTCLIENT), WM_MOUSEMOVE));
         EXPECT_EQ(user::CurrentCursorShape(), user::CursorShape::Wait);
     }
     EXPECT_EQ(user::CurrentCursorShape(), user::CursorShape::Arrow);
