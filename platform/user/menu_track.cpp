@@ -228,7 +228,14 @@ private:
             if (static_cast<unsigned char>(msg.wParam) > ' ') Mnemonic(static_cast<char>(msg.wParam));
             return;
         }
-        if (!down) return;
+        if (!down) {
+            // Alt pressed and released alone closes the menu, as on the platform.
+            if (msg.wParam == VK_MENU && altAlone_) Cancel();
+            return;
+        }
+        bool repeat = (msg.lParam & (static_cast<LPARAM>(1) << 30)) != 0;
+        if (msg.wParam != VK_MENU) altAlone_ = false;
+        else if (!repeat) altAlone_ = true;
         Level& level = Deepest();
         switch (msg.wParam) {
         case VK_UP: Step(level, -1); break;
@@ -244,9 +251,8 @@ private:
         case VK_RETURN:
             if (level.highlighted >= 0) Activate(levels_.size() - 1, level.highlighted);
             break;
-        case VK_MENU:
         case VK_F10:
-            if (!(msg.lParam & (1 << 30))) Cancel();
+            Cancel();
             break;
         default:
             // Alt+letter arrives as a key of its own, without a character.
@@ -306,6 +312,7 @@ private:
     std::vector<std::unique_ptr<Level>> levels_;
     UINT chosen_ = 0;
     bool done_ = false;
+    bool altAlone_ = false;
 };
 
 LRESULT MenuWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
