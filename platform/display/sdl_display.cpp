@@ -92,9 +92,11 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(std::string* error) {
     // driver and show nothing; ask for the desktop's own driver instead.
     if (!Set("SDL_VIDEODRIVER")) {
         if (Set("DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-        else if (Set("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
+        // A Wayland session always has its runtime directory; without it the
+        // client library would only add a complaint of its own.
+        else if (Set("WAYLAND_DISPLAY") && Set("XDG_RUNTIME_DIR")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
         else {
-            if (error) *error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+            if (error) *error = "neither DISPLAY nor a Wayland session is set";
             return nullptr;
         }
     }

@@ -21,15 +21,21 @@ TEST(DisplaySelectTest, HeadlessWhenAskedFor) {
 
 TEST(DisplaySelectDeathTest, WithoutDesktopSaysSoInOneLineAndExits1) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            unsetenv("FIELDBUS_DISPLAY");
-            unsetenv("DISPLAY");
-            unsetenv("WAYLAND_DISPLAY");
-            unsetenv("SDL_VIDEODRIVER");
-            display::OpenDefault();
-        },
-        ::testing::ExitedWithCode(1), "^no display: set DISPLAY, or run under xvfb-run\n$");
+    // Nothing set; an X server that is not there; Wayland without its session.
+    const char* displays[][2] = {{nullptr, nullptr}, {":987", nullptr}, {nullptr, "wayland-9"}};
+    for (const auto& desktop : displays) {
+        EXPECT_EXIT(
+            {
+                unsetenv("FIELDBUS_DISPLAY");
+                unsetenv("SDL_VIDEODRIVER");
+                unsetenv("XDG_RUNTIME_DIR");
+                desktop[0] ? setenv("DISPLAY", desktop[0], 1) : unsetenv("DISPLAY");
+                desktop[1] ? setenv("WAYLAND_DISPLAY", desktop[1], 1) : unsetenv("WAYLAND_DISPLAY");
+                display::OpenDefault();
+            },
+            ::testing::ExitedWithCode(1), "^no display: set DISPLAY, or run under xvfb-run\n$")
+            << (desktop[0] ? desktop[0] : "") << (desktop[1] ? desktop[1] : "");
+    }
 }
 
 TEST(DisplaySelectDeathTest, AnUnknownChoiceIsRefused) {
