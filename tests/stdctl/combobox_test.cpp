@@ -206,6 +206,24 @@ TEST_F(ComboTest, DropDownEditShowsChoiceAndTakesTyping) {
             .Do([&](display::Driver& d) {
                 EXPECT_EQ(Text(d.Control(kDrop)), "9") << "the selected text was replaced";
                 EXPECT_GE(host.Count(kDrop, CBN_EDITCHANGE), 2);
+                HWND edit = GetFocus();
+                RECT field = WindowRectIn(edit, d.Control(kDrop));
+                d.Click(d.Control(kDrop), POINT{field.left + 2, field.top + 2});
+            })
+            .Do([&](display::Driver& d) {
+                EXPECT_EQ(OpenList(d.Control(kDrop)), nullptr) << "a click in the field only places the caret";
+                RECT rc;
+                GetClientRect(d.Control(kDrop), &rc);
+                d.Click(d.Control(kDrop), POINT{rc.right - 4, rc.bottom / 2});
+            })
+            .Do([&](display::Driver& d) {
+                HWND list = OpenList(d.Control(kDrop));
+                ASSERT_NE(list, nullptr) << "the arrow button opens the list";
+                d.Click(list, Row(d.Control(kDrop), 2));
+            })
+            .Do([&](display::Driver& d) {
+                EXPECT_EQ(Text(d.Control(kDrop)), "COM3");
+                EXPECT_EQ(selChanges(kDrop).size(), 2u);
             }));
 }
 

@@ -18,6 +18,8 @@ constexpr WORD kNotify = 12;
 constexpr WORD kUnder = 13;
 constexpr WORD kPlain = 14;
 constexpr WORD kBitmapId = 901;
+constexpr WORD kIconId = 902;
+constexpr WORD kIcon = 15;
 constexpr COLORREF kPictureColor = RGB(10, 200, 30);
 
 // A 20 × 10 bitmap of one colour, registered as a PNG resource.
@@ -41,6 +43,7 @@ void RegisterTestBitmap() {
         std::remove(path.c_str());
     }
     res::RegisterBitmap(kBitmapId, res::PngBlob{png.data(), png.size()});
+    res::RegisterIcon(kIconId, res::IconGroup{{res::PngBlob{png.data(), png.size()}}});
 }
 
 // The first and last columns holding a pixel other than the background.
@@ -67,9 +70,12 @@ protected:
         RegisterTestBitmap();
         user::DialogItemTemplate picture = Item("Static", "", kPicture, 10, 40, 60, 30, SS_BITMAP | SS_SUNKEN);
         picture.imageId = kBitmapId;
+        user::DialogItemTemplate icon = Item("Static", "", kIcon, 80, 80, 20, 20, SS_ICON);
+        icon.imageId = kIconId;
         items = {
             Item("Static", "Hi", kText, 10, 10, 100, 10, SS_LEFT),
             picture,
+            icon,
             Item("Button", "Under", kUnder, 120, 40, 60, 30, BS_PUSHBUTTON),
             Item("Static", "Plain over the button", kPlain, 120, 40, 60, 12, SS_LEFT),
             Item("Static", "Notifying", kNotify, 120, 80, 60, 12, SS_LEFT | SS_NOTIFY),
@@ -149,6 +155,18 @@ TEST_F(StaticTest, BitmapFromResourcesInASunkenEdge) {
         EXPECT_EQ(Pixel(d, picture, 0, 0), kPictureColor);
         EXPECT_EQ(Pixel(d, picture, 19, 9), kPictureColor);
         EXPECT_NE(SendMessageA(picture, STM_GETIMAGE, IMAGE_BITMAP, 0), 0);
+    }));
+}
+
+TEST_F(StaticTest, IconAtTheSystemSize) {
+    Run(display::Script().Do([&](display::Driver& d) {
+        HWND icon = d.Control(kIcon);
+        RECT client;
+        GetClientRect(icon, &client);
+        EXPECT_EQ(client.right, GetSystemMetrics(SM_CXICON));
+        EXPECT_EQ(client.bottom, GetSystemMetrics(SM_CYICON));
+        EXPECT_EQ(Pixel(d, icon, client.right / 2, client.bottom / 2), kPictureColor);
+        EXPECT_NE(SendMessageA(icon, STM_GETICON, 0, 0), 0);
     }));
 }
 
