@@ -77,6 +77,14 @@ BOOL HostDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     return CDialog::OnNotify(wParam, lParam, pResult);
 }
 
+LRESULT HostDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message >= WM_APP) {
+        appMessages.push_back(MSG{m_hWnd, message, wParam, lParam, 0, {0, 0}});
+        return 0;
+    }
+    return CDialog::WindowProc(message, wParam, lParam);
+}
+
 void Pump(HWND dialog) {
     MSG msg;
     while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {

@@ -29,11 +29,13 @@ public:
 
     std::vector<UINT> clicked;         // ids of the BN_CLICKED that reached the dialog's own map
     std::vector<NMHDR> notifications;  // WM_NOTIFY headers it received
+    std::vector<MSG> appMessages;      // messages from WM_APP on
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     std::vector<HostItem> m_items;

@@ -437,3 +437,134 @@ TEST_F(ImageButtonTest, ManyPaintsLeaveTheObjectCountsAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+void Key(UINT vk) {
+    user::InjectKey(WM_KEYDOWN, vk, 1);
+    user::InjectKey(WM_KEYUP, vk, static_cast<LPARAM>(0xC0000001u));
+}
+
+TEST_F(ImageButtonTest, DropMenuOpensBelowTheButtonDrawnPressedAndPostsTheChoice) {
+    Open();
+    HMENU items = CreatePopupMenu();
+    AppendMenuA(items, MF_STRING, 501, "First");
+    AppendMenuA(items, MF_STRING, 502, "Second");
+    HMENU root = CreatePopupMenu();
+    AppendMenuA(root, MF_POPUP, reinterpret_cast<UINT_PTR>(items), "Drop");
+    plain_.SetDropMenu(root, *host_, FALSE);
+    plain_.SetMenuNotify(*host_, WM_APP + 7, 77);
+
+    bool sawOpen = false;
+    COLORREF frameWhileOpen = 0;
+    int step = 0;
+    auto previous = user::SetIdleHook([&] {
+        if (step == 0) {
+            sawOpen = plain_.m_menuOpen != FALSE;
+            frameWhileOpen = test::Pixel(plain_, 1, 1);
+            Key(VK_DOWN);
+            Key(VK_DOWN);
+            Key(VK_RETURN);
+        }
+        ++step;
+    });
+    test::ClickAt(plain_, {5, 5});
+    user::SetIdleHook(previous);
+    Settle();
+
+    EXPECT_TRUE(sawOpen);
+    EXPECT_EQ(frameWhileOpen, GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_FALSE(plain_.m_menuOpen);
+    ASSERT_EQ(host_->appMessages.size(), 1u);
+    EXPECT_EQ(host_->appMessages[0].message, WM_APP + 7u);
+    EXPECT_EQ(host_->appMessages[0].wParam, reinterpret_cast<WPARAM>(items));
+    EXPECT_EQ(host_->appMessages[0].lParam, 77);
+    EXPECT_EQ(host_->clicked, (std::vector<UINT>{PLAIN_ID, 502}));
+    EXPECT_EQ(test::Pixel(plain_, 1, 1), GetSysColor(COLOR_BTNHIGHLIGHT));
+}
+
+TEST_F(ImageButtonTest, HoverEndsOnFocusLossCancelModeAndDeactivation) {
+    const UINT endings[] = {WM_KILLFOCUS, WM_CANCELMODE, WM_ACTIVATE};
+    for (UINT message : endings) {
+        SCOPED_TRACE(message);
+        Open();
+        plain_.SetFlatLook(TRUE, TRUE);
+        test::MouseAt(plain_, WM_MOUSEMOVE, {5, 5});
+        ASSERT_TRUE(plain_.m_hover);
+        int faces = plain_.faces;
+        plain_.SendMessage(message, message == WM_ACTIVATE ? WA_INACTIVE : 0, 0);
+        Settle();
+        EXPECT_FALSE(plain_.m_hover);
+        EXPECT_EQ(plain_.faces, faces + 1);
+        host_.reset();
+    }
+}
+
+TEST_F(ImageButtonTest, HoverNeedsAnActiveWindowUnlessAllowedWhileInactive) {
+    Open();
+    plain_.SetFlatLook(TRUE, TRUE);
+    plain_.SetFlatOptions(TRUE, FALSE, FALSE, FALSE);
+    user::InjectActivate(*host_, false);
+    Settle();
+    if (GetActiveWindow() == nullptr) {
+        test::MouseAt(plain_, WM_MOUSEMOVE, {5, 5});
+        EXPECT_FALSE(plain_.m_hover);
+    }
+    user::InjectActivate(*host_, true);
+    Settle();
+    ASSERT_NE(GetActiveWindow(), nullptr);
+    test::MouseAt(plain_, WM_MOUSEMOVE, {6, 6});
+    EXPECT_TRUE(plain_.m_hover);
+}
+
+TEST_F(ImageButtonTest, FlatButtonDrawsTheFocusRectangleOnlyWhenAskedTo) {
+    Open();
+    plain_.SetFlatLook(TRUE, FALSE);
+    plain_.SetFocus();
+    Settle();
+    for (int x = 0; x < W; ++x) ASSERT_EQ(test::Pixel(plain_, x, 3), FOCUS_BACK) << x;
+    plain_.SetFlatOptions(TRUE, TRUE, TRUE, TRUE);
+    Settle();
+    int dots = 0;
+    for (int x = 3; x < W - 3; ++x) dots += test::Pixel(plain_, x, 3) != FOCUS_BACK;
+    EXPECT_GT(dots, 0);
+}
+
+TEST_F(ImageButtonTest, PressShiftsTheCaptionByThePressStyleButNotInCheckMode) {
+    struct Case {
+        DWORD style;
+        BYTE press;
+        int dx, dy;
+    };
+    for (Case c : {Case{BS_PUSHBUTTON, PRESS_SHIFT_DIAGONAL, 1, 1}, Case{BS_PUSHBUTTON, PRESS_SHIFT_DOWN, 0, 2},
+                   Case{BS_AUTOCHECKBOX, PRESS_SHIFT_DIAGONAL, 0, 0}}) {
+        SCOPED_TRACE(c.press);
+        Open(c.style);
+        plain_.SetWindowText("Go");
+        plain_.SetPressedShift(c.press, TRUE);
+        plain_.SetHotColors(NORMAL_BACK, RGB(0, 0, 0), TRUE);
+        plain_.SetFocus();
+        Settle();
+        auto caption = [&] {
+            int left = W, top = H;
+            for (int y = 5; y < H - 5; ++y) {
+                for (int x = 5; x < W - 5; ++x) {
+                    if (test::Pixel(plain_, x, y) == RGB(0, 0, 0)) {
+                        left = std::min(left, x);
+                        top = std::min(top, y);
+                    }
+                }
+            }
+            return std::make_pair(left, top);
+        };
+        auto rest = caption();
+        test::MouseAt(plain_, WM_LBUTTONDOWN, {W / 2, H / 2}, MK_LBUTTON);
+        auto pressed = caption();
+        test::MouseAt(plain_, WM_LBUTTONUP, {W / 2, H / 2});
+        EXPECT_EQ(pressed.first, rest.first + c.dx);
+        EXPECT_EQ(pressed.second, rest.second + c.dy);
+        host_.reset();
+    }
+}
+
+}  // namespace
