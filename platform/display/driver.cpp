@@ -172,12 +172,10 @@ Script& Script::ClickAt(HWND window, POINT clientPoint, Keys keys) {
 Script& Script::ClickScreen(POINT screenPoint) {
     return Add("click the screen at (" + std::to_string(screenPoint.x) + ", " + std::to_string(screenPoint.y) + ")",
                [screenPoint](Driver& d) {
-                   // Topmost first: popups were made last.
-                   std::vector<HWND> tops = user::TopLevelWindows();
-                   for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
+                   for (HWND top : user::TopLevelWindows()) {  // front first
                        RECT rc{};
-                       if (!IsWindowVisible(*it) || !GetWindowRect(*it, &rc) || !PtInRect(&rc, screenPoint)) continue;
-                       d.Click(*it, POINT{screenPoint.x - rc.left, screenPoint.y - rc.top});
+                       if (!IsWindowVisible(top) || !GetWindowRect(top, &rc) || !PtInRect(&rc, screenPoint)) continue;
+                       d.Click(top, POINT{screenPoint.x - rc.left, screenPoint.y - rc.top});
                        return;
                    }
                    d.Fail("no window of the program is at that point");
@@ -411,9 +409,8 @@ void Driver::Unwind() {
     RunState* state = run_;
     ++state->unwindIdles;
     if (state->unwindIdles == kIdlesBeforeDestroy) {
-        std::vector<HWND> tops = user::TopLevelWindows();
-        for (auto it = tops.rbegin(); it != tops.rend(); ++it)
-            if (IsWindow(*it)) DestroyWindow(*it);
+        for (HWND top : user::TopLevelWindows())
+            if (IsWindow(top)) DestroyWindow(top);
         PostQuitMessage(1);
     } else if (state->unwindIdles >= kIdlesBeforeAbort) {
         std::fprintf(stderr, "test driver: cannot unwind the loops after a failure: %s\n", state->failure.c_str());
@@ -432,9 +429,8 @@ std::string Driver::Describe() const {
 HWND Driver::Active() const {
     HWND active = GetActiveWindow();
     if (active && IsWindowVisible(active)) return active;
-    std::vector<HWND> tops = user::TopLevelWindows();
-    for (auto it = tops.rbegin(); it != tops.rend(); ++it)
-        if (IsWindowVisible(*it) && IsWindowEnabled(*it) && !IsMenuWindow(*it)) return *it;
+    for (HWND top : user::TopLevelWindows())  // front first
+        if (IsWindowVisible(top) && IsWindowEnabled(top) && !IsMenuWindow(top)) return top;
     return nullptr;
 }
 
@@ -472,6 +468,12 @@ LRESULT Driver::Send(int id, UINT msg, WPARAM wParam, LPARAM lParam) const {
 HWND Driver::Window(const std::string& title) const {
     for (HWND top : user::TopLevelWindows())
         if (IsWindowVisible(top) && WindowText(top) == title) return top;
+    return nullptr;
+}
+
+HWND Driver::Popup(const std::string& className) const {
+    for (HWND top : user::TopLevelWindows())  // front first
+        if (IsWindowVisible(top) && ClassOf(top) == className) return top;
     return nullptr;
 }
 

@@ -136,8 +136,8 @@ public:
     // Handles every pending message, paint and due timer, then returns.
     void Pump();
 
-    // The window taking input now: the active one, else the last visible
-    // enabled top-level window.
+    // The window taking input now: the active one, else the frontmost
+    // visible enabled top-level window.
     HWND Active() const;
     // A control of the active window or its child dialogs (visible ones
     // first); null when there is none.
@@ -150,6 +150,9 @@ public:
     LRESULT Send(int id, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const;
     // The first visible top-level window with that title; null when none.
     HWND Window(const std::string& title) const;
+    // The frontmost visible top-level window of that class (a combo box's
+    // list, "#32768" for a menu); null when none.
+    HWND Popup(const std::string& className) const;
 
     // What is on screen: the pixel at a point of any window, read from its
     // top-level window's back buffer (CLR_INVALID outside it).

@@ -93,7 +93,10 @@ TEST_F(MenuTest, HoverHighlightsAndOpensTheSubmenu) {
             user::InjectMouse(level->window, WM_MOUSEMOVE, pt, 0);
         })
         .WaitFor("the submenu", [](Driver&) { return user::OpenMenus().size() == 2; })
-        .Do([](Driver&) { EXPECT_EQ(user::OpenMenus()[0].highlighted, 4); })
+        .Do([](Driver& d) {
+            EXPECT_EQ(user::OpenMenus()[0].highlighted, 4);
+            EXPECT_EQ(d.Popup("#32768"), user::OpenMenus()[1].window);
+        })
         .ChooseMenuItem("Nested");
     display::Outcome run = Track(script);
     ASSERT_TRUE(run.ok) << run.failure;
