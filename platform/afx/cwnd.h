@@ -218,6 +218,7 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 
+private:
     friend LRESULT AfxWndProc(HWND, UINT, WPARAM, LPARAM);
     friend void AfxHookWindowCreate(CWnd* pWnd);
     friend LRESULT AfxCbtHook(int code, WPARAM wParam, LPARAM lParam);
