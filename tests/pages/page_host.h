@@ -1,0 +1,78 @@
+// A dialog with a tab control placed as the main dialog's, hosting pages the
+// way the main dialog does, and the fixture that runs it modally on the
+// headless display beside a simulated instrument on COM1.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "device/fieldbus_device.h"
+#include "pages/page_tab_ctrl.h"
+#include "platform/afx/afx.h"
+#include "platform/display/driver.h"
+#include "tests/support/simulated_instrument.h"
+
+namespace pagetest {
+
+constexpr int IDC_HOST_TABS = 1004;
+
+// Lets the tests see the host's lists.
+class TabHost : public CPageTabCtrl {
+public:
+    using CPageTabCtrl::m_current;
+    using CPageTabCtrl::m_pageIds;
+    using CPageTabCtrl::m_pages;
+};
+
+class PageHostDialog : public CDialog {
+public:
+    PageHostDialog();
+
+    TabHost m_tabPages;
+    // Added and shown at initialisation, as the main dialog adds its first page.
+    CDialog* firstPage = nullptr;
+    UINT firstPageId = 0;
+    int paints = 0;  // WM_PAINT messages the dialog itself received
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
+// What the host returns when a test ends it; Enter or Escape reaching the
+// host would end it with IDOK or IDCANCEL instead.
+constexpr int HOST_CLOSED_BY_TEST = 77;
+
+class HostedPageTest : public ::testing::Test {
+protected:
+    HostedPageTest();
+    void SetUp() override;
+
+    // Runs the host modally with `page` (if any) hosted and shown while the
+    // script acts, then closes the host; the run must succeed.
+    void Run(display::Script script, CDialog* page = nullptr, UINT templateId = 0);
+
+    // A fault on one register that fails fast (a damaged CRC on every reply).
+    void FailRegister(WORD reg);
+
+    display::Driver driver;
+    testsupport::SimulatedInstrument line{1};
+    sim::Instrument& instrument = line.instrument();
+    CFieldbusDevice device;
+    PageHostDialog host;
+};
+
+HWND Item(const CWnd& page, int id);
+std::string TextOf(HWND window);
+std::vector<std::string> Entries(HWND combo);
+int Selection(HWND combo);
+// Puts the spin control at a position, as the arrows would.
+void SetSpin(HWND spin, int position);
+// The composed pixels of a control that are mostly yellow (the firmware
+// text, smoothed at its edges).
+int CountYellowPixels(display::Driver& driver, HWND control);
+
+}  // namespace pagetest

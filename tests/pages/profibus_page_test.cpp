@@ -1,0 +1,246 @@
+// The PROFIBUS page hosted in a tab control, against the simulated
+// instrument: its lists per generation, the module text, the checks of a
+// read and the registers a write sends.
+#include <optional>
+
+#include "pages/page_resources.h"
+#include "pages/profibus_page.h"
+#include "tests/pages/page_host.h"
+
+namespace pagetest {
+namespace {
+
+const std::vector<std::string> LEGACY_ENTRIES = {
+    "<1> Control command (16 bytes)",
+    "<2> Real time measures (32 bytes)",
+    "<3> Results and Parameters standard (32 bytes+64 words)",
+};
+const std::vector<std::string> CURRENT_ENTRIES = {
+    "<1> Control command (16 bytes)",
+    "<2> Real time measures (32 bytes)",
+    "<3> Results fifo (32 bytes+16 words)",
+    "<4> Results and Parameters lite(32 bytes+32 words)",
+    "<5> Results and Parameters standard (32 bytes+64 words)",
+};
+const char MODULES_16_BYTES[] = "Module 1:   16 Bytes Input  CON\r\nModule 2:   16 Bytes Output CON";
+const char MODULES_32_BYTES[] = "Module 1:   32 Bytes Input  CON\r\nModule 2:   32 Bytes Output CON";
+const char MODULES_16_WORDS[] =
+    "Module 1:   32 Bytes Input  CON\r\nModule 2:   16 Words Input  CON\r\n"
+    "Module 3:   32 Bytes Output CON\r\nModule 4:   16 Words Output CON";
+const char MODULES_32_WORDS[] =
+    "Module 1:   32 Bytes Input  CON\r\nModule 2:   32 Words Input  CON\r\n"
+    "Module 3:   32 Bytes Output CON\r\nModule 4:   32 Words Output CON";
+const char MODULES_64_WORDS[] =
+    "Module 1:   32 Bytes Input  CON\r\nModule 2:   64 Words Input  CON\r\n"
+    "Module 3:   32 Bytes Output CON\r\nModule 4:   64 Words Output CON";
+
+class ProfibusPageTest : public HostedPageTest {
+protected:
+    HWND Address() const { return Item(page, IDC_PROFIBUS_ADDRESS); }
+    HWND Spin() const { return Item(page, IDC_PROFIBUS_ADDRESS_SPIN); }
+    HWND Tables() const { return Item(page, IDC_PROFIBUS_EXCHANGE_TABLE); }
+    HWND Modules() const { return Item(page, IDC_PROFIBUS_MODULES); }
+    HWND Firmware() const { return Item(page, IDC_PROFIBUS_FIRMWARE); }
+
+    void RunHosted(display::Script script) { Run(std::move(script), &page, IDD_PROFIBUS_PAGE); }
+
+    CProfibusPage page;
+};
+
+TEST_F(ProfibusPageTest, OpensWithAddressOneSevenDashesAndTheFirstEntry) {
+    RunHosted(display::Script().Do([&](display::Driver&) {
+        EXPECT_TRUE(::IsWindowVisible(page.m_hWnd));
+        EXPECT_EQ(TextOf(Address()), "1");
+        EXPECT_EQ(TextOf(Firmware()), "-------");
+        EXPECT_EQ(Entries(Tables()), LEGACY_ENTRIES);
+        EXPECT_EQ(Selection(Tables()), 0);
+        EXPECT_EQ(TextOf(Modules()), MODULES_16_BYTES);
+    }));
+}
+
+TEST_F(ProfibusPageTest, SetGenerationPicksTheListAndSelectsItsFirstEntry) {
+    struct Case {
+        int generation;
+        const std::vector<std::string>* entries;
+    };
+    RunHosted(display::Script().Do([&](display::Driver&) {
+        for (Case c : {Case{1, &CURRENT_ENTRIES}, Case{0, &LEGACY_ENTRIES}, Case{1, &CURRENT_ENTRIES},
+                       Case{7, &LEGACY_ENTRIES}, Case{-1, &LEGACY_ENTRIES}}) {
+            ::SendMessageA(Tables(), CB_SETCURSEL, 2, 0);
+            page.SetGeneration(c.generation);
+            EXPECT_EQ(Entries(Tables()), *c.entries) << "generation " << c.generation;
+            EXPECT_EQ(Selection(Tables()), 0) << "generation " << c.generation;
+            EXPECT_EQ(TextOf(Modules()), MODULES_16_BYTES) << "generation " << c.generation;
+        }
+    }));
+}
+
+TEST_F(ProfibusPageTest, ModuleTextFollowsTheUsersPick) {
+    RunHosted(display::Script()
+                  .Do([&](display::Driver&) {
+                      page.SetGeneration(GEN_CURRENT);
+                      ::SetFocus(Tables());
+                  })
+                  .Key(VK_DOWN)
+                  .Do([&](display::Driver&) {
+                      EXPECT_EQ(Selection(Tables()), 1);
+                      EXPECT_EQ(TextOf(Modules()), MODULES_32_BYTES);
+                  })
+                  .Key(VK_END)
+                  .Do([&](display::Driver&) {
+                      EXPECT_EQ(Selection(Tables()), 4);
+                      EXPECT_EQ(TextOf(Modules()), MODULES_64_WORDS);
+                  }));
+}
+
+// One read: what the instrument holds (nullopt: the read fails), and what the
+// page then shows and answers.
+struct ReadCase {
+    const char* name;
+    int generation;
+    std::optional<WORD> node;
+    std::optional<WORD> table;
+    int result;
+    const char* address;  // shown afterwards; the page showed 50 before
+    bool invalidAddress;
+    int selection;
+    const char* modules;
+};
+
+class ProfibusReadTest : public ProfibusPageTest, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(ProfibusReadTest, ChecksAddressAndTable) {
+    const ReadCase& c = GetParam();
+    instrument.SetParameter(sim::kRegNodeAddress, c.node.value_or(5));
+    instrument.SetParameter(sim::kRegExchangeTable, c.table.value_or(1));
+    if (!c.node) FailRegister(REG_NODE_ADDRESS);
+    if (!c.table) FailRegister(REG_EXCHANGE_TABLE);
+    int result = -1;
+    display::Script script;
+    script.Do([&](display::Driver&) {
+        page.SetGeneration(c.generation);
+        SetSpin(Spin(), 50);
+        result = page.ReadFromDevice(&device);
+    });
+    if (c.invalidAddress) script.ExpectMessageBox("Invalid Address", MB_ICONERROR | MB_OK);
+    script.Do([&](display::Driver& d) {
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(d.MessageBoxes().size(), c.invalidAddress ? 1u : 0u);
+        EXPECT_EQ(TextOf(Address()), c.address);
+        EXPECT_EQ(Selection(Tables()), c.selection);
+        EXPECT_EQ(TextOf(Modules()), c.modules);
+        EXPECT_EQ(TextOf(Firmware()), "SIM FW 1.00");
+    });
+    RunHosted(script);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProfibusReadTest,
+    ::testing::Values(
+        ReadCase{"Address1", 0, 1, 0, 1, "1", false, 0, MODULES_16_BYTES},
+        ReadCase{"Address128", 0, 128, 1, 1, "128", false, 1, MODULES_32_BYTES},
+        ReadCase{"Address0Refused", 0, 0, 1, 0, "50", true, 1, MODULES_32_BYTES},
+        ReadCase{"Address129Refused", 0, 129, 1, 0, "50", true, 1, MODULES_32_BYTES},
+        ReadCase{"AddressReadFailsSilently", 0, std::nullopt, 1, 0, "50", false, 1, MODULES_32_BYTES},
+        ReadCase{"Table2OfOlderIsStandard", 0, 9, 2, 1, "9", false, 2, MODULES_64_WORDS},
+        ReadCase{"Table2OfNewerIsFifo", 1, 9, 2, 1, "9", false, 2, MODULES_16_WORDS},
+        ReadCase{"Table3OfNewerIsLite", 1, 9, 3, 1, "9", false, 3, MODULES_32_WORDS},
+        ReadCase{"Table3BeyondOlderList", 0, 9, 3, 1, "9", false, -1, ""},
+        ReadCase{"Table5BeyondNewerList", 1, 9, 5, 1, "9", false, -1, ""},
+        ReadCase{"TableReadFails", 1, 9, std::nullopt, 1, "9", false, -1, ""},
+        ReadCase{"NothingAccepted", 1, 200, std::nullopt, 0, "50", true, -1, ""}),
+    [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ProfibusPageTest, FailedFirmwareReadShowsSixDashesAndTheReadGoesOn) {
+    instrument.SetParameter(sim::kRegNodeAddress, 42);
+    FailRegister(REG_IDENTITY);
+    RunHosted(display::Script().Do([&](display::Driver&) {
+        EXPECT_EQ(page.ReadFromDevice(&device), 1);
+        EXPECT_EQ(TextOf(Firmware()), "------");
+        EXPECT_EQ(TextOf(Address()), "42");
+    }));
+}
+
+TEST_F(ProfibusPageTest, FirmwareTextIsCutAtNineteenCharacters) {
+    instrument.SetFirmware("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    RunHosted(display::Script().Do([&](display::Driver&) {
+        page.ReadFromDevice(&device);
+        EXPECT_EQ(TextOf(Firmware()), "ABCDEFGHIJKLMNOPQRS");
+    }));
+}
+
+// Bytes that are not printable are kept as received and drawn over: the
+// characters after them still reach the screen.
+TEST_F(ProfibusPageTest, UnprintableFirmwareBytesDoNotStopTheDrawing) {
+    int plain = 0;
+    RunHosted(display::Script()
+                  .Do([&](display::Driver&) {
+                      instrument.SetFirmware("FW");
+                      page.ReadFromDevice(&device);
+                  })
+                  .Do([&](display::Driver& d) {
+                      plain = CountYellowPixels(d, Firmware());
+                      instrument.SetFirmware("FW\x01\x1b\x7f\xff\x80 2.0");
+                      page.ReadFromDevice(&device);
+                  })
+                  .Do([&](display::Driver& d) {
+                      EXPECT_EQ(TextOf(Firmware()), "FW\x01\x1b\x7f\xff\x80 2.0");
+                      EXPECT_GT(plain, 20);
+                      EXPECT_GT(CountYellowPixels(d, Firmware()), plain + 20) << "\" 2.0\" drawn as well";
+                  }));
+}
+
+TEST_F(ProfibusPageTest, WriteSendsAddressThenTable) {
+    instrument.SetParameter(sim::kRegBaudRate, 2);
+    RunHosted(display::Script().Do([&](display::Driver&) {
+        page.SetGeneration(GEN_CURRENT);
+        SetSpin(Spin(), 77);
+        ::SendMessageA(Tables(), CB_SETCURSEL, 4, 0);
+        int before = instrument.RequestsSeen();
+        EXPECT_EQ(page.WriteToDevice(&device), 1);
+        EXPECT_EQ(instrument.RequestsSeen() - before, 2);
+        EXPECT_EQ(instrument.Parameter(sim::kRegNodeAddress), 77);
+        EXPECT_EQ(instrument.Parameter(sim::kRegExchangeTable), 4);
+        EXPECT_EQ(instrument.Parameter(sim::kRegBaudRate), 2) << "not a PROFIBUS setting";
+    }));
+}
+
+TEST_F(ProfibusPageTest, OnlyTheTableWriteDecidesTheResult) {
+    RunHosted(display::Script().Do([&](display::Driver&) {
+        ::SendMessageA(Tables(), CB_SETCURSEL, 2, 0);
+        FailRegister(REG_NODE_ADDRESS);
+        EXPECT_EQ(page.WriteToDevice(&device), 1) << "a failed address write";
+        EXPECT_EQ(instrument.Parameter(sim::kRegExchangeTable), 2);
+        FailRegister(REG_EXCHANGE_TABLE);
+        SetSpin(Spin(), 12);
+        EXPECT_EQ(page.WriteToDevice(&device), 0) << "a failed table write";
+        EXPECT_EQ(instrument.Parameter(sim::kRegNodeAddress), 12) << "the address still went";
+    }));
+}
+
+TEST_F(ProfibusPageTest, UnselectedTableIsNotWrittenAndFailsTheWrite) {
+    instrument.SetParameter(sim::kRegNodeAddress, 20);
+    instrument.SetParameter(sim::kRegExchangeTable, 3);
+    RunHosted(display::Script().Do([&](display::Driver&) {
+        page.ReadFromDevice(&device);
+        ASSERT_EQ(Selection(Tables()), -1);
+        SetSpin(Spin(), 21);
+        int before = instrument.RequestsSeen();
+        EXPECT_EQ(page.WriteToDevice(&device), 0);
+        EXPECT_EQ(instrument.RequestsSeen() - before, 1) << "the address only";
+        EXPECT_EQ(instrument.Parameter(sim::kRegNodeAddress), 21);
+        EXPECT_EQ(instrument.Parameter(sim::kRegExchangeTable), 3);
+    }));
+}
+
+TEST_F(ProfibusPageTest, NoDeviceIsAFailureWithoutChange) {
+    RunHosted(display::Script().Do([&](display::Driver& d) {
+        EXPECT_EQ(page.ReadFromDevice(nullptr), 0);
+        EXPECT_EQ(page.WriteToDevice(nullptr), 0);
+        EXPECT_EQ(TextOf(Firmware()), "-------");
+        EXPECT_TRUE(d.MessageBoxes().empty());
+    }));
+}
+
+}  // namespace
+}  // namespace pagetest
