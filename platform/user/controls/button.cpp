@@ -28,20 +28,6 @@ bool IsCheck(UINT type) {
     return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE;
 }
 
-std::string Text(HWND hwnd) {
-    std::string text(static_cast<size_t>(GetWindowTextLengthA(hwnd)) + 1, '\0');
-    text.resize(static_cast<size_t>(GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
-void Notify(HWND hwnd, WORD code) {
-    HWND parent = GetParent(hwnd);
-    if (parent) {
-        SendMessageA(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(hwnd)), code),
-                     reinterpret_cast<LPARAM>(hwnd));
-    }
-}
-
 // The other automatic radio buttons of hwnd's group: the siblings between
 // the group's first control (WS_GROUP) and the next group's first.
 void UncheckGroupSiblings(HWND hwnd) {
@@ -91,7 +77,7 @@ void Click(HWND hwnd, Button& b) {
         default:
             break;
     }
-    Notify(hwnd, BN_CLICKED);
+    NotifyParent(hwnd, BN_CLICKED);
 }
 
 void SetPushed(HWND hwnd, Button& b, bool pushed) {
@@ -168,7 +154,7 @@ void PaintPush(HWND hwnd, Button& b, HDC dc, RECT rc) {
         classic::RaisedEdge(dc, face);
     }
     FillRect(dc, &face, back);
-    std::string text = Text(hwnd);
+    std::string text = WindowText(hwnd);
     if (!text.empty()) {
         RECT caption = face;
         InflateRect(&caption, -1, -1);
@@ -189,7 +175,7 @@ void PaintRadio(HWND hwnd, Button& b, HDC dc, const RECT& rc) {
     FillRect(dc, &rc, back);
     int top = (rc.top + rc.bottom - classic::kRadioSize) / 2;
     classic::DrawRadio(dc, rc.left, top, b.check != BST_UNCHECKED, b.pushed, !IsWindowEnabled(hwnd));
-    std::string text = Text(hwnd);
+    std::string text = WindowText(hwnd);
     if (text.empty()) return;
     classic::FontScope font(dc, b.font);
     RECT caption{rc.left + classic::kRadioSize + 4, rc.top, rc.right, rc.bottom};
@@ -217,7 +203,7 @@ void PaintGroupBox(HWND hwnd, Button& b, HDC dc, const RECT& rc) {
     // The frame runs through the middle of the caption's line.
     RECT frame{rc.left, rc.top + lineHeight / 2, rc.right, rc.bottom};
     classic::EtchedFrame(dc, frame);
-    std::string text = Text(hwnd);
+    std::string text = WindowText(hwnd);
     if (text.empty()) return;
     RECT caption{rc.left + 8, rc.top, rc.right - 8, rc.top + lineHeight};
     RECT measured = caption;

@@ -42,14 +42,6 @@ int Count(const Combo& c) { return static_cast<int>(c.items.size()); }
 int ItemHeight(const Combo& c) { return classic::LineHeight(c.font) + 2; }
 int FieldHeight(const Combo& c) { return ItemHeight(c) + 6; }
 
-void Notify(HWND hwnd, WORD code) {
-    HWND parent = GetParent(hwnd);
-    if (parent) {
-        SendMessageA(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(hwnd)), code),
-                     reinterpret_cast<LPARAM>(hwnd));
-    }
-}
-
 RECT ButtonRect(HWND hwnd) {
     RECT rc;
     GetClientRect(hwnd, &rc);
@@ -91,7 +83,7 @@ void SetCurrent(HWND hwnd, Combo& c, int index) {
 void UserSelect(HWND hwnd, Combo& c, int index) {
     if (index < 0 || index >= Count(c) || index == c.current) return;
     SetCurrent(hwnd, c, index);
-    Notify(hwnd, CBN_SELCHANGE);
+    NotifyParent(hwnd, CBN_SELCHANGE);
 }
 
 void CloseList(HWND hwnd, Combo& c, bool accepted) {
@@ -101,8 +93,8 @@ void CloseList(HWND hwnd, Combo& c, bool accepted) {
     c.buttonHeld = false;
     combolist::Close(list);
     InvalidateRect(hwnd, nullptr, TRUE);
-    Notify(hwnd, accepted ? CBN_SELENDOK : CBN_SELENDCANCEL);
-    Notify(hwnd, CBN_CLOSEUP);
+    NotifyParent(hwnd, accepted ? CBN_SELENDOK : CBN_SELENDCANCEL);
+    NotifyParent(hwnd, CBN_CLOSEUP);
 }
 
 RECT DroppedRect(HWND hwnd, const Combo& c) {
@@ -124,7 +116,7 @@ RECT DroppedRect(HWND hwnd, const Combo& c) {
 
 void OpenList(HWND hwnd, Combo& c, bool pressHeld) {
     if (c.list) return;
-    Notify(hwnd, CBN_DROPDOWN);
+    NotifyParent(hwnd, CBN_DROPDOWN);
     combolist::Source source{&c.items, c.font, ItemHeight(c)};
     c.list = combolist::Open(hwnd, source, c.current, DroppedRect(hwnd, c), pressHeld);
     c.buttonHeld = pressHeld && c.list;
@@ -424,14 +416,14 @@ LRESULT HandleMessage(HWND hwnd, Combo& c, UINT message, WPARAM wParam, LPARAM l
             }
             c.focused = true;
             InvalidateRect(hwnd, nullptr, TRUE);
-            Notify(hwnd, CBN_SETFOCUS);
+            NotifyParent(hwnd, CBN_SETFOCUS);
             return 0;
         case WM_KILLFOCUS:
             if (c.edit) return 0;
             c.focused = false;
             CloseList(hwnd, c, false);
             InvalidateRect(hwnd, nullptr, TRUE);
-            Notify(hwnd, CBN_KILLFOCUS);
+            NotifyParent(hwnd, CBN_KILLFOCUS);
             return 0;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK: {
@@ -457,8 +449,8 @@ LRESULT HandleMessage(HWND hwnd, Combo& c, UINT message, WPARAM wParam, LPARAM l
         case WM_COMMAND:
             // The edit field's changes, passed on as the combo box's own.
             if (c.edit && reinterpret_cast<HWND>(lParam) == c.edit) {
-                if (HIWORD(wParam) == EN_UPDATE) Notify(hwnd, CBN_EDITUPDATE);
-                if (HIWORD(wParam) == EN_CHANGE) Notify(hwnd, CBN_EDITCHANGE);
+                if (HIWORD(wParam) == EN_UPDATE) NotifyParent(hwnd, CBN_EDITUPDATE);
+                if (HIWORD(wParam) == EN_CHANGE) NotifyParent(hwnd, CBN_EDITCHANGE);
             }
             return 0;
         case WM_CTLCOLOREDIT:
@@ -549,7 +541,7 @@ LRESULT CALLBACK ComboEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lP
             LRESULT result = CallWindowProcA(original, edit, message, wParam, lParam);
             if (!c->focused) {
                 c->focused = true;
-                Notify(hwnd, CBN_SETFOCUS);
+                NotifyParent(hwnd, CBN_SETFOCUS);
             }
             return result;
         }
@@ -558,7 +550,7 @@ LRESULT CALLBACK ComboEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lP
             if (reinterpret_cast<HWND>(wParam) != hwnd) {
                 c->focused = false;
                 CloseList(hwnd, *c, false);
-                Notify(hwnd, CBN_KILLFOCUS);
+                NotifyParent(hwnd, CBN_KILLFOCUS);
             }
             return result;
         }

@@ -45,14 +45,6 @@ bool ReadOnly(HWND hwnd) { return Style(hwnd) & ES_READONLY; }
 size_t SelStart(const Edit& e) { return std::min(e.caret, e.anchor); }
 size_t SelEnd(const Edit& e) { return std::max(e.caret, e.anchor); }
 
-void Notify(HWND hwnd, WORD code) {
-    HWND parent = GetParent(hwnd);
-    if (parent) {
-        SendMessageA(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(hwnd)), code),
-                     reinterpret_cast<LPARAM>(hwnd));
-    }
-}
-
 RECT TextArea(HWND hwnd) {
     RECT rc;
     GetClientRect(hwnd, &rc);
@@ -170,8 +162,8 @@ void Changed(HWND hwnd, Edit& e) {
     e.modified = true;
     ScrollCaretIntoView(hwnd, e);
     InvalidateRect(hwnd, nullptr, TRUE);
-    Notify(hwnd, EN_UPDATE);
-    Notify(hwnd, EN_CHANGE);
+    NotifyParent(hwnd, EN_UPDATE);
+    NotifyParent(hwnd, EN_CHANGE);
 }
 
 void Select(HWND hwnd, Edit& e, size_t anchor, size_t caret) {
@@ -195,7 +187,7 @@ bool ReplaceSelection(HWND hwnd, Edit& e, const std::string& insert) {
     size_t end = SelEnd(e);
     std::string candidate = e.text.substr(0, start) + insert + e.text.substr(end);
     if (candidate.size() > e.limit && candidate.size() > e.text.size()) {
-        Notify(hwnd, EN_MAXTEXT);
+        NotifyParent(hwnd, EN_MAXTEXT);
         return false;
     }
     if (!Fits(hwnd, e, candidate)) return false;
@@ -377,8 +369,8 @@ void SetText(HWND hwnd, Edit& e, LPCSTR text) {
     DefWindowProcA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(e.text.c_str()));
     e.modified = false;
     InvalidateRect(hwnd, nullptr, TRUE);
-    Notify(hwnd, EN_UPDATE);
-    Notify(hwnd, EN_CHANGE);
+    NotifyParent(hwnd, EN_UPDATE);
+    NotifyParent(hwnd, EN_CHANGE);
 }
 
 void SetSelection(HWND hwnd, Edit& e, WPARAM wParam, LPARAM lParam) {
@@ -440,13 +432,13 @@ LRESULT HandleMessage(HWND hwnd, Edit& e, UINT message, WPARAM wParam, LPARAM lP
         case WM_SETFOCUS:
             e.focused = true;
             InvalidateRect(hwnd, nullptr, TRUE);
-            Notify(hwnd, EN_SETFOCUS);
+            NotifyParent(hwnd, EN_SETFOCUS);
             return 0;
         case WM_KILLFOCUS:
             e.focused = false;
             e.dragging = false;
             InvalidateRect(hwnd, nullptr, TRUE);
-            Notify(hwnd, EN_KILLFOCUS);
+            NotifyParent(hwnd, EN_KILLFOCUS);
             return 0;
         case WM_LBUTTONDOWN: {
             if (GetFocus() != hwnd) SetFocus(hwnd);

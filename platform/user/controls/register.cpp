@@ -4,11 +4,6 @@
 
 namespace stdctl {
 
-bool IsInputMessage(UINT message) {
-    return (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
-           (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
-}
-
 void RegisterStandardControls() {
     struct Class {
         LPCSTR name;

@@ -2,6 +2,8 @@
 // that registers them with the window system.
 #pragma once
 
+#include <string>
+
 #include "platform/base/wintypes.h"
 #include "platform/user/types.h"
 
@@ -24,7 +26,11 @@ LRESULT CALLBACK TabControlWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
 LRESULT CALLBACK UpDownWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK ToolTipWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Helpers every control shares (control_support.cpp).
 // Input reaches a disabled control only by mistake; it ignores it.
 bool IsInputMessage(UINT message);
+// WM_COMMAND with the control's id and the notification code, to its parent.
+void NotifyParent(HWND control, UINT code);
+std::string WindowText(HWND hwnd);
 
 }  // namespace stdctl

@@ -134,8 +134,7 @@ void Paint(HWND hwnd, Static& s) {
     if (IsPicture(style & SS_TYPEMASK)) {
         PaintPicture(dc, s, style, rc);
     } else {
-        std::string text(static_cast<size_t>(GetWindowTextLengthA(hwnd)) + 1, '\0');
-        text.resize(static_cast<size_t>(GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()))));
+        std::string text = WindowText(hwnd);
         classic::FontScope font(dc, s.font);
         if (IsWindowEnabled(hwnd)) {
             DrawTextA(dc, text.c_str(), -1, &rc, TextFormat(style));
@@ -148,12 +147,7 @@ void Paint(HWND hwnd, Static& s) {
 }
 
 void Notify(HWND hwnd, WORD code) {
-    if (!(Style(hwnd) & SS_NOTIFY)) return;
-    HWND parent = GetParent(hwnd);
-    if (parent) {
-        SendMessageA(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(hwnd)), code),
-                     reinterpret_cast<LPARAM>(hwnd));
-    }
+    if (Style(hwnd) & SS_NOTIFY) NotifyParent(hwnd, code);
 }
 
 HANDLE SetImage(HWND hwnd, Static& s, HANDLE image) {

@@ -108,8 +108,7 @@ void ShowInBuddy(HWND hwnd, const UpDown& u) {
 // in range, and the position then stays.
 bool ReadBuddy(HWND hwnd, UpDown& u) {
     if (!SetsBuddyText(hwnd, u)) return true;
-    std::string text(static_cast<size_t>(GetWindowTextLengthA(u.buddy)) + 1, '\0');
-    text.resize(static_cast<size_t>(GetWindowTextA(u.buddy, text.data(), static_cast<int>(text.size()))));
+    std::string text = WindowText(u.buddy);
     int value = 0;
     if (!Parse(u, text, &value) || value < Low(u) || value > High(u)) return false;
     u.pos = value;
