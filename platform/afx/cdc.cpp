@@ -5,9 +5,10 @@
 
 namespace {
 
+// Never destroyed, as the window map.
 afx::HandleMap<HDC, CDC>& dcMap() {
-    static afx::HandleMap<HDC, CDC> map;
-    return map;
+    static auto* map = new afx::HandleMap<HDC, CDC>;
+    return *map;
 }
 
 }  // namespace
@@ -29,9 +30,7 @@ CDC* CDC::FromHandle(HDC hDC) {
 }
 
 void CDC::DeleteTempMap() {
-    // A DC lives for one paint or one drawing call; its temporary object
-    // goes once the loop is idle, whether or not the handle is reused.
-    dcMap().Sweep([](HDC) { return true; });
+    dcMap().Sweep([](HDC hdc) { return ::GetObjectType(hdc) == 0; });
 }
 
 BOOL CDC::Attach(HDC hDC) {

@@ -5,9 +5,10 @@
 
 namespace {
 
+// Never destroyed, as the window map.
 afx::HandleMap<HMENU, CMenu>& menuMap() {
-    static afx::HandleMap<HMENU, CMenu> map;
-    return map;
+    static auto* map = new afx::HandleMap<HMENU, CMenu>;
+    return *map;
 }
 
 }  // namespace

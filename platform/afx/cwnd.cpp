@@ -11,9 +11,11 @@
 
 namespace {
 
+// Never destroyed: objects with static storage (the application and its
+// members) may still look windows up while the program exits.
 afx::HandleMap<HWND, CWnd>& windowMap() {
-    static afx::HandleMap<HWND, CWnd> map;
-    return map;
+    static auto* map = new afx::HandleMap<HWND, CWnd>;
+    return *map;
 }
 
 // The message being handled, for Default() and GetCurrentMessage().

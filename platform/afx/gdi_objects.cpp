@@ -8,17 +8,18 @@
 
 namespace {
 
+// Never destroyed, as the window map.
 afx::HandleMap<HGDIOBJ, CGdiObject>& permanentMap() {
-    static afx::HandleMap<HGDIOBJ, CGdiObject> map;
-    return map;
+    static auto* map = new afx::HandleMap<HGDIOBJ, CGdiObject>;
+    return *map;
 }
 
 // One temporary map per kind, so FromHandle hands out an object of the
 // class asked for.
 template <class T>
 afx::HandleMap<HGDIOBJ, CGdiObject>& temporaryMap() {
-    static afx::HandleMap<HGDIOBJ, CGdiObject> map;
-    return map;
+    static auto* map = new afx::HandleMap<HGDIOBJ, CGdiObject>;
+    return *map;
 }
 
 template <class T>
