@@ -101,6 +101,11 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(std::string* error) {
         }
     }
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Our pixels are painted in memory: the desktop's own shared-memory
+    // images show them at once, where SDL's default (a GPU texture behind
+    // the window surface) first spends a hundred milliseconds or more
+    // bringing up OpenGL for nothing.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl+C ends the program as usual
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // the first click on a window counts
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
