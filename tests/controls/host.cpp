@@ -85,6 +85,13 @@ LRESULT HostDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return CDialog::WindowProc(message, wParam, lParam);
 }
 
+SysColorChange::SysColorChange(int index, COLORREF color) {
+    INT element = index;
+    ::SetSysColors(1, &element, &color);
+}
+
+SysColorChange::~SysColorChange() { gdi::ResetSysColors(); }
+
 void Pump(HWND dialog) {
     MSG msg;
     while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {

@@ -7,6 +7,7 @@
 
 #include "platform/afx/afx.h"
 #include "platform/display/headless.h"
+#include "platform/gdi/surface.h"
 
 namespace test {
 
@@ -39,6 +40,16 @@ protected:
 
 private:
     std::vector<HostItem> m_items;
+};
+
+// Changes a system colour as the desktop would (every window is told) and
+// puts the classic scheme back when it goes.
+class SysColorChange {
+public:
+    SysColorChange(int index, COLORREF color);
+    ~SysColorChange();
+    SysColorChange(const SysColorChange&) = delete;
+    SysColorChange& operator=(const SysColorChange&) = delete;
 };
 
 // Dispatches every waiting message, paint and due timer as a modal loop

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/res/program_resources.h"
 #include "platform/gdi/surface.h"
 #include "tests/controls/button_probe.h"
 #include "tests/controls/host.h"
@@ -136,6 +137,27 @@ TEST_F(ImagesTest, IconSlotsTakeTwiceTheHotspotAndInvalidIconsEmptyEverySlot) {
               IBR_BAD_ICON);
     EXPECT_EQ(button_.m_icons[0].hIcon, nullptr);
     EXPECT_EQ(gdi::LiveObjectCounts().icons, before.icons - 2);
+}
+
+TEST_F(ImagesTest, ProgramIconResourcesLoadAtTheirOwnSizeWithAGreyIdleCopy) {
+    RegisterProgramResources();
+    Open("Apply");
+    for (UINT id : {134u, 135u, 136u, 138u}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(button_.SetIconResources(id, 0), IBR_OK);
+        EXPECT_NE(button_.m_icons[0].hIcon, nullptr);
+        EXPECT_EQ(button_.m_icons[0].width, 32u);
+        EXPECT_EQ(button_.m_icons[0].height, 32u);
+        EXPECT_EQ(button_.m_icons[1].hIcon, nullptr);
+    }
+    EXPECT_EQ(button_.SetIconResources(0x10000 | 134, static_cast<UINT>(ICON_GRAY_COPY)), IBR_OK);
+    ASSERT_NE(button_.m_icons[1].hIcon, nullptr);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            COLORREF c = test::IconPixel(button_.m_icons[1].hIcon, x, y);
+            ASSERT_TRUE(GetRValue(c) == GetGValue(c) && GetGValue(c) == GetBValue(c)) << x << "," << y;
+        }
+    }
 }
 
 TEST_F(ImagesTest, MissingIconResourceLeavesNoImage) {

@@ -411,14 +411,12 @@ TEST_F(ImageButtonTest, SysColorChangeResetsEveryColourAndDropsTheSnapshot) {
     // See-through: the parent's face, not the button's own colour.
     EXPECT_EQ(test::Pixel(plain_, W / 2, H / 2), GetSysColor(COLOR_BTNFACE));
 
-    INT index = COLOR_BTNFACE;
     COLORREF face = RGB(1, 99, 7);
-    SetSysColors(1, &index, &face);
+    test::SysColorChange change(COLOR_BTNFACE, face);
     EXPECT_EQ(plain_.m_snapDC.GetSafeHdc(), nullptr);
     plain_.SetParentBackground(FALSE, TRUE);
     Settle();
     EXPECT_EQ(test::Pixel(plain_, W / 2, H / 2), face);
-    gdi::ResetSysColors();
 }
 
 TEST_F(ImageButtonTest, ManyPaintsLeaveTheObjectCountsAlone) {
@@ -506,10 +504,9 @@ TEST_F(ImageButtonTest, HoverNeedsAnActiveWindowUnlessAllowedWhileInactive) {
     plain_.SetFlatOptions(TRUE, FALSE, FALSE, FALSE);
     user::InjectActivate(*host_, false);
     Settle();
-    if (GetActiveWindow() == nullptr) {
-        test::MouseAt(plain_, WM_MOUSEMOVE, {5, 5});
-        EXPECT_FALSE(plain_.m_hover);
-    }
+    ASSERT_EQ(GetActiveWindow(), nullptr);
+    test::MouseAt(plain_, WM_MOUSEMOVE, {5, 5});
+    EXPECT_FALSE(plain_.m_hover);
     user::InjectActivate(*host_, true);
     Settle();
     ASSERT_NE(GetActiveWindow(), nullptr);

@@ -389,3 +389,40 @@ TEST(RichLabelUnattached, SettersStoreTheirValuesAndDrawNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RichLabelTest, OwnCursorShowsOnlyWhileALinkLetsTheMouseIn) {
+    Open(SS_LEFT);
+    label_.SetControlCursor(LoadCursorA(nullptr, IDC_HAND));
+    test::MouseAt(label_, WM_MOUSEMOVE, {5, 5});
+    EXPECT_NE(user::CurrentCursorShape(), user::CursorShape::Hand);
+    label_.EnableWebLink(TRUE, FALSE);
+    test::MouseAt(label_, WM_MOUSEMOVE, {6, 6});
+    EXPECT_EQ(user::CurrentCursorShape(), user::CursorShape::Hand);
+}
+
+TEST_F(RichLabelTest, CaptionSetsTheWindowTextAndRepaints) {
+    Open(SS_LEFT, "");
+    label_.SetForeColor(BLUE).SetBold(TRUE).SetPointSize(14);
+    Settle();
+    EXPECT_EQ(Find(BLUE).count, 0);
+    label_.SetCaption("Shown");
+    CString text;
+    label_.GetWindowText(text);
+    EXPECT_EQ(text, "Shown");
+    EXPECT_GT(Find(BLUE).count, 0);
+}
+
+TEST_F(RichLabelTest, SysColorChangeRemakesTheDefaultBackground) {
+    Open(SS_LEFT, "");
+    Settle();
+    gdi::ObjectCounts before = gdi::LiveObjectCounts();
+    COLORREF face = RGB(3, 77, 150);
+    test::SysColorChange change(COLOR_BTNFACE, face);
+    Settle();
+    EXPECT_EQ(test::Pixel(label_, 5, 5), face);
+    EXPECT_EQ(gdi::LiveObjectCounts().brushes, before.brushes);
+}
+
+}  // namespace
