@@ -12,6 +12,7 @@ constexpr WORD kRadio2 = 21;
 constexpr WORD kRadio3 = 22;
 constexpr WORD kAfterGroup = 23;
 constexpr WORD kOwner = 30;
+constexpr WORD kCheck = 31;
 
 class ButtonTest : public DialogTest {
 protected:
@@ -24,6 +25,7 @@ protected:
             Item("Button", "Three", kRadio3, 10, 64, 60, 10, BS_AUTORADIOBUTTON),
             Item("Button", "Next group", kAfterGroup, 10, 76, 60, 10, BS_AUTORADIOBUTTON | WS_GROUP),
             Item("Button", "Owner", kOwner, 130, 10, 50, 20, BS_OWNERDRAW | WS_TABSTOP),
+            Item("Button", "Check", kCheck, 130, 40, 60, 10, BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP),
         };
     }
 };
@@ -97,6 +99,18 @@ TEST_F(ButtonTest, RadioGroupByMouseAndArrows) {
                 EXPECT_EQ(GetFocus(), d.Control(kRadio1)) << "past the last, back to the first";
                 EXPECT_TRUE(d.Checked(kRadio1));
                 EXPECT_FALSE(d.Checked(kRadio3));
+            }));
+}
+
+TEST_F(ButtonTest, CheckBoxToggles) {
+    Run(display::Script()
+            .Click(kCheck)
+            .Do([&](display::Driver& d) { EXPECT_TRUE(d.Checked(kCheck)); })
+            .Key(VK_SPACE)
+            .Do([&](display::Driver& d) {
+                EXPECT_FALSE(d.Checked(kCheck));
+                EXPECT_EQ(host.Count(kCheck, BN_CLICKED), 2);
+                EXPECT_EQ(SendMessageA(d.Control(kCheck), WM_GETDLGCODE, 0, 0), DLGC_BUTTON);
             }));
 }
 

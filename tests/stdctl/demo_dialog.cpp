@@ -107,6 +107,7 @@ void Fill(HWND dialog) {
     SetDlgItemTextA(dialog, kModules, kModuleText);
     SetDlgItemTextA(dialog, kName, "Typed text");
     SendDlgItemMessageA(dialog, kRadioFirst, BM_SETCHECK, BST_CHECKED, 0);
+    SendDlgItemMessageA(dialog, kCheck, BM_SETCHECK, BST_CHECKED, 0);
     // The buttons' tooltip, as image buttons create it: present and silent.
     HWND tip = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, 0, 0, 0, 0, 0, GetDlgItem(dialog, kOk), nullptr,
                                nullptr, nullptr);
@@ -129,8 +130,9 @@ user::DialogTemplate DemoTemplate() {
     t.items = {
         Item("Button", "OK", kOk, 15, 15, 55, 14, BS_DEFPUSHBUTTON | WS_TABSTOP),
         Item("Button", "Cancel", kCancel, 80, 15, 55, 14, BS_PUSHBUTTON | WS_TABSTOP),
-        Item("Button", "First choice", kRadioFirst, 15, 36, 110, 10, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP),
-        Item("Button", "Second choice", kRadioSecond, 15, 49, 110, 10, BS_AUTORADIOBUTTON),
+        Item("Button", "First choice", kRadioFirst, 15, 36, 62, 10, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP),
+        Item("Button", "Second choice", kRadioSecond, 15, 49, 62, 10, BS_AUTORADIOBUTTON),
+        Item("Button", "Check box", kCheck, 82, 36, 55, 10, BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP),
         Item("Button", "", kOwnerDrawn, 15, 65, 55, 18, BS_OWNERDRAW | WS_TABSTOP | WS_GROUP),
         Item("Button", "Disabled", kDisabled, 80, 65, 55, 18, BS_PUSHBUTTON | WS_DISABLED | WS_TABSTOP),
         Item("Static", "Address (1 - 128) :", kAddressLabel, 160, 17, 64, 11, SS_LEFT | WS_GROUP),

@@ -13,6 +13,7 @@ enum : WORD {
     kCancel = 2,
     kRadioFirst = 100,
     kRadioSecond,
+    kCheck,
     kOwnerDrawn,
     kDisabled,
     kAddressLabel,

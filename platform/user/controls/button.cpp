@@ -1,4 +1,5 @@
-// "Button": push, default push, automatic radio, group box, owner-drawn.
+// "Button": push, default push, automatic radio, check box, group box,
+// owner-drawn.
 #include <string>
 
 #include "platform/gdi/gdi.h"
@@ -170,15 +171,22 @@ void PaintPush(HWND hwnd, Button& b, HDC dc, RECT rc) {
     }
 }
 
-void PaintRadio(HWND hwnd, Button& b, HDC dc, const RECT& rc) {
+// Radio buttons and check boxes: the mark on the left, the caption after it.
+void PaintMarked(HWND hwnd, Button& b, HDC dc, const RECT& rc) {
     HBRUSH back = classic::ControlColor(hwnd, dc, WM_CTLCOLORSTATIC);
     FillRect(dc, &rc, back);
-    int top = (rc.top + rc.bottom - classic::kRadioSize) / 2;
-    classic::DrawRadio(dc, rc.left, top, b.check != BST_UNCHECKED, b.pushed, !IsWindowEnabled(hwnd));
+    bool radio = IsRadio(Type(hwnd));
+    int size = radio ? classic::kRadioSize : classic::kCheckBoxSize;
+    int top = (rc.top + rc.bottom - size) / 2;
+    if (radio) {
+        classic::DrawRadio(dc, rc.left, top, b.check != BST_UNCHECKED, b.pushed, !IsWindowEnabled(hwnd));
+    } else {
+        classic::DrawCheckBox(dc, rc.left, top, b.check, b.pushed, !IsWindowEnabled(hwnd));
+    }
     std::string text = WindowText(hwnd);
     if (text.empty()) return;
     classic::FontScope font(dc, b.font);
-    RECT caption{rc.left + classic::kRadioSize + 4, rc.top, rc.right, rc.bottom};
+    RECT caption{rc.left + size + 4, rc.top, rc.right, rc.bottom};
     UINT format = TextFormat(hwnd, FALSE);
     DrawCaption(dc, hwnd, text, caption, format);
     if (b.focused) {
@@ -243,7 +251,7 @@ void Paint(HWND hwnd, Button& b) {
     } else if (type == BS_GROUPBOX) {
         PaintGroupBox(hwnd, b, dc, rc);
     } else if (IsRadio(type) || IsCheck(type)) {
-        PaintRadio(hwnd, b, dc, rc);
+        PaintMarked(hwnd, b, dc, rc);
     } else {
         PaintPush(hwnd, b, dc, rc);
     }

@@ -47,6 +47,16 @@ constexpr const char* kRadio[kRadioSize] = {
     "....HHHH....",
 };
 
+constexpr const char* kCheckMark[7] = {
+    "......X",
+    ".....XX",
+    "X...XXX",
+    "XX.XXX.",
+    "XXXXX..",
+    ".XXX...",
+    "..X....",
+};
+
 }  // namespace
 
 void Fill(HDC dc, const RECT& rc, int sysColor) { FillRect(dc, &rc, GetSysColorBrush(sysColor)); }
@@ -116,6 +126,23 @@ void DrawRadio(HDC dc, int x, int y, bool checked, bool pushed, bool disabled) {
                 default: break;
             }
             if (brush) FillBrush(dc, x + col, y + row, x + col + 1, y + row + 1, brush);
+        }
+    }
+}
+
+void DrawCheckBox(HDC dc, int x, int y, UINT check, bool pushed, bool disabled) {
+    RECT box{x, y, x + kCheckBoxSize, y + kCheckBoxSize};
+    SunkenEdge(dc, box);
+    bool grey = disabled || check == BST_INDETERMINATE;
+    Fill(dc, box, pushed || grey ? COLOR_BTNFACE : COLOR_WINDOW);
+    if (check == BST_UNCHECKED) return;
+    HBRUSH mark = GetSysColorBrush(grey ? COLOR_BTNSHADOW : COLOR_WINDOWTEXT);
+    for (int row = 0; row < 7; ++row) {
+        for (int col = 0; col < 7; ++col) {
+            if (kCheckMark[row][col] != 'X') continue;
+            int px = box.left + 1 + col;
+            int py = box.top + 1 + row;
+            FillBrush(dc, px, py, px + 1, py + 1, mark);
         }
     }
 }

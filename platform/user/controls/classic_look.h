@@ -28,6 +28,9 @@ void DrawArrowDisabled(HDC dc, const RECT& box, Arrow direction, int size);
 
 constexpr int kRadioSize = 12;
 void DrawRadio(HDC dc, int x, int y, bool checked, bool pushed, bool disabled);
+constexpr int kCheckBoxSize = 13;
+// check: BST_UNCHECKED, BST_CHECKED or BST_INDETERMINATE (a grey mark).
+void DrawCheckBox(HDC dc, int x, int y, UINT check, bool pushed, bool disabled);
 
 // Text as disabled controls show it: highlight at (+1,+1), shadow on top.
 void DrawEmbossedText(HDC dc, LPCSTR text, RECT rc, UINT format);
