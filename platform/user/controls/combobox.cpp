@@ -157,8 +157,12 @@ bool KeyDown(HWND hwnd, Combo& c, UINT vk, bool alt) {
             case VK_DOWN: combolist::SetHighlight(c.list, std::min(last, mark + 1)); return true;
             case VK_PRIOR: combolist::SetHighlight(c.list, std::max(0, mark - page)); return true;
             case VK_NEXT: combolist::SetHighlight(c.list, std::min(last, mark + page)); return true;
-            case VK_HOME: if (!c.edit) { combolist::SetHighlight(c.list, 0); return true; } return false;
-            case VK_END: if (!c.edit) { combolist::SetHighlight(c.list, last); return true; } return false;
+            case VK_HOME:
+            case VK_END:
+                // With an edit field these move its caret.
+                if (c.edit) return false;
+                combolist::SetHighlight(c.list, vk == VK_HOME ? 0 : last);
+                return true;
             case VK_RETURN:
                 UserSelect(hwnd, c, mark);
                 CloseList(hwnd, c, true);

@@ -87,7 +87,7 @@ void UserSelect(HWND hwnd, TabControl& t, int index) {
     Notify(hwnd, TCN_SELCHANGE);
 }
 
-void PaintTab(HDC dc, const TabControl& t, int index, bool selected, bool focused) {
+void PaintTab(HDC dc, const TabControl& t, int index, bool selected, bool focused, bool enabled) {
     RECT rc = selected ? SelectedRect(t, index) : TabRect(t, index);
     // The selected tab reaches one pixel into the panel, covering its top edge.
     int bottom = rc.bottom;
@@ -113,7 +113,12 @@ void PaintTab(HDC dc, const TabControl& t, int index, bool selected, bool focuse
     classic::FontScope font(dc, t.font);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-    DrawTextA(dc, text.c_str(), -1, &label, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
+    UINT format = DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX;
+    if (enabled) {
+        DrawTextA(dc, text.c_str(), -1, &label, format);
+    } else {
+        classic::DrawEmbossedText(dc, text.c_str(), label, format);
+    }
     if (focused) {
         RECT focus = label;
         InflateRect(&focus, -3, -3);
@@ -135,9 +140,9 @@ void Paint(HWND hwnd, TabControl& t, bool enabled) {
     classic::Fill(dc, panel, COLOR_BTNFACE);
     IntersectClipRect(dc, rc.left, rc.top, rc.right, rc.bottom);
     for (int i = 0; i < Count(t); ++i) {
-        if (i != t.current) PaintTab(dc, t, i, false, false);
+        if (i != t.current) PaintTab(dc, t, i, false, false, enabled);
     }
-    if (t.current >= 0) PaintTab(dc, t, t.current, true, t.focused && enabled);
+    if (t.current >= 0) PaintTab(dc, t, t.current, true, t.focused && enabled, enabled);
     RestoreDC(dc, saved);
     EndPaint(hwnd, &ps);
 }
