@@ -193,5 +193,21 @@ TEST_F(InputTest, KeysGoToTheFocusWithTheirStateAsRetrieved) {
     EXPECT_EQ(Count(WM_KEYDOWN), 0);
 }
 
+TEST_F(InputTest, AltSpaceAsksTheTopLevelWindowForItsSystemMenu) {
+    SetFocus(below);
+    std::vector<std::pair<WPARAM, LPARAM>> commands;
+    On(WM_SYSCOMMAND, [&](HWND hwnd, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        EXPECT_EQ(hwnd, top);
+        commands.emplace_back(wParam, lParam);
+        return 0;
+    });
+    user::InjectKey(WM_KEYDOWN, VK_MENU, 1);
+    user::InjectKey(WM_KEYDOWN, VK_SPACE, 1);
+    user::InjectKey(WM_KEYUP, VK_SPACE, 1);
+    user::InjectKey(WM_KEYUP, VK_MENU, 1);
+    Pump();
+    EXPECT_EQ(commands, (std::vector<std::pair<WPARAM, LPARAM>>{{SC_KEYMENU, ' '}}));
+}
+
 }  // namespace
 }  // namespace usertest
