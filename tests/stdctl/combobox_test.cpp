@@ -14,16 +14,8 @@ void Fill(HWND combo, std::initializer_list<const char*> texts) {
     for (const char* text : texts) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
 }
 
-// The visible drop-down list popup, or null; `combo` tells which one is expected open.
-HWND OpenList(HWND combo) {
-    if (!SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0)) return nullptr;
-    for (HWND w : user::TopLevelWindows()) {
-        char name[32] = {};
-        GetClassNameA(w, name, sizeof name);
-        if (IsWindowVisible(w) && std::string(name) == "ComboLBox") return w;
-    }
-    return nullptr;
-}
+// The open drop-down list popup, or null once it is gone.
+HWND OpenList(display::Driver& d) { return d.Popup("ComboLBox"); }
 
 // The centre of list row `index` in the popup's client coordinates.
 POINT Row(HWND combo, int index) {
@@ -90,7 +82,7 @@ TEST_F(ComboTest, FieldKeepsItsHeightAndTheListTakesTheTemplateHeight) {
             })
             .Click(kList)
             .Do([&](display::Driver& d) {
-                HWND list = OpenList(d.Control(kList));
+                HWND list = OpenList(d);
                 ASSERT_NE(list, nullptr);
                 RECT popup;
                 GetWindowRect(list, &popup);
@@ -161,12 +153,12 @@ TEST_F(ComboTest, MouseOpensChoosesAndClosesOutside) {
             .Do([](display::Driver& d) { Fill(d.Control(kList), {"one", "two", "three"}); })
             .Click(kList)
             .Do([&](display::Driver& d) {
-                HWND list = OpenList(d.Control(kList));
+                HWND list = OpenList(d);
                 ASSERT_NE(list, nullptr);
                 d.Click(list, Row(d.Control(kList), 1));
             })
             .Do([&](display::Driver& d) {
-                EXPECT_EQ(OpenList(d.Control(kList)), nullptr);
+                EXPECT_EQ(OpenList(d), nullptr);
                 EXPECT_EQ(SendMessageA(d.Control(kList), CB_GETCURSEL, 0, 0), 1);
                 EXPECT_EQ(Text(d.Control(kList)), "two");
                 EXPECT_EQ(selChanges(kList).size(), 1u);
@@ -174,13 +166,13 @@ TEST_F(ComboTest, MouseOpensChoosesAndClosesOutside) {
             .Click(kList)
             .Click(kButton)
             .Do([&](display::Driver& d) {
-                EXPECT_EQ(OpenList(d.Control(kList)), nullptr) << "a click outside closes";
+                EXPECT_EQ(OpenList(d), nullptr) << "a click outside closes";
                 EXPECT_EQ(SendMessageA(d.Control(kList), CB_GETCURSEL, 0, 0), 1);
                 EXPECT_EQ(host.Count(kButton, BN_CLICKED), 0) << "the closing click is not passed on";
             })
             .Click(kList)
             .Click(kList)
-            .Do([&](display::Driver& d) { EXPECT_EQ(OpenList(d.Control(kList)), nullptr) << "a second click closes"; }));
+            .Do([&](display::Driver& d) { EXPECT_EQ(OpenList(d), nullptr) << "a second click closes"; }));
 }
 
 TEST_F(ComboTest, DropDownEditShowsChoiceAndTakesTyping) {
@@ -211,13 +203,13 @@ TEST_F(ComboTest, DropDownEditShowsChoiceAndTakesTyping) {
                 d.Click(d.Control(kDrop), POINT{field.left + 2, field.top + 2});
             })
             .Do([&](display::Driver& d) {
-                EXPECT_EQ(OpenList(d.Control(kDrop)), nullptr) << "a click in the field only places the caret";
+                EXPECT_EQ(OpenList(d), nullptr) << "a click in the field only places the caret";
                 RECT rc;
                 GetClientRect(d.Control(kDrop), &rc);
                 d.Click(d.Control(kDrop), POINT{rc.right - 4, rc.bottom / 2});
             })
             .Do([&](display::Driver& d) {
-                HWND list = OpenList(d.Control(kDrop));
+                HWND list = OpenList(d);
                 ASSERT_NE(list, nullptr) << "the arrow button opens the list";
                 d.Click(list, Row(d.Control(kDrop), 2));
             })
