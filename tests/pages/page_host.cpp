@@ -2,56 +2,8 @@
 
 #include "app/res/program_resources.h"
 #include "pages/page_resources.h"
-#include "platform/user/dialog_template.h"
 
 namespace pagetest {
-namespace {
-
-constexpr WORD HOST_TEMPLATE_ID = 990;
-
-// The main dialog's tab control: 290 x 185 units in a Tahoma 8 dialog.
-void RegisterHostTemplate() {
-    user::DialogTemplate dialog;
-    dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-    dialog.cx = 304;
-    dialog.cy = 199;
-    dialog.caption = "Pages";
-    dialog.fontFace = "Tahoma";
-    dialog.pointSize = 8;
-    user::DialogItemTemplate tabs;
-    tabs.className = "SysTabControl32";
-    tabs.text = "Tab1";
-    tabs.id = IDC_HOST_TABS;
-    tabs.x = 7;
-    tabs.y = 7;
-    tabs.cx = 290;
-    tabs.cy = 185;
-    dialog.items.push_back(tabs);
-    user::RegisterDialogTemplate(HOST_TEMPLATE_ID, dialog);
-}
-
-}  // namespace
-
-PageHostDialog::PageHostDialog() : CDialog(HOST_TEMPLATE_ID, nullptr) {}
-
-BOOL PageHostDialog::OnInitDialog() {
-    CDialog::OnInitDialog();
-    if (firstPage) {
-        m_tabPages.AddPage("PAGE", firstPage, firstPageId);
-        m_tabPages.SetCurPage(0);
-    }
-    return TRUE;
-}
-
-void PageHostDialog::DoDataExchange(CDataExchange* pDX) {
-    CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_HOST_TABS, m_tabPages);
-}
-
-LRESULT PageHostDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_PAINT) ++paints;
-    return CDialog::WindowProc(message, wParam, lParam);
-}
 
 HostedPageTest::HostedPageTest() = default;
 

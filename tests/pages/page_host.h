@@ -1,6 +1,5 @@
-// A dialog with a tab control placed as the main dialog's, hosting pages the
-// way the main dialog does, and the fixture that runs it modally on the
-// headless display beside a simulated instrument on COM1.
+// The fixture that runs the host dialog modally on the headless display
+// beside a simulated instrument on COM1, and what the tests read back.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,38 +8,12 @@
 #include <vector>
 
 #include "device/fieldbus_device.h"
-#include "pages/page_tab_ctrl.h"
 #include "platform/afx/afx.h"
 #include "platform/display/driver.h"
+#include "tests/pages/host_dialog.h"
 #include "tests/support/simulated_instrument.h"
 
 namespace pagetest {
-
-constexpr int IDC_HOST_TABS = 1004;
-
-// Lets the tests see the host's lists.
-class TabHost : public CPageTabCtrl {
-public:
-    using CPageTabCtrl::m_current;
-    using CPageTabCtrl::m_pageIds;
-    using CPageTabCtrl::m_pages;
-};
-
-class PageHostDialog : public CDialog {
-public:
-    PageHostDialog();
-
-    TabHost m_tabPages;
-    // Added and shown at initialisation, as the main dialog adds its first page.
-    CDialog* firstPage = nullptr;
-    UINT firstPageId = 0;
-    int paints = 0;  // WM_PAINT messages the dialog itself received
-
-protected:
-    void DoDataExchange(CDataExchange* pDX) override;
-    BOOL OnInitDialog() override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-};
 
 // What the host returns when a test ends it; Enter or Escape reaching the
 // host would end it with IDOK or IDCANCEL instead.
