@@ -314,4 +314,34 @@ TEST_F(DialogTest, AMissingTemplateFailsDoModal) {
     EXPECT_EQ(missing.m_hWnd, nullptr);
 }
 
+class CBrokenBindingDlg : public CDialog {
+public:
+    CBrokenBindingDlg() : CDialog(kModalId) {}
+    BOOL boundOnInit = TRUE;
+    CButton m_missing;
+    int m_nGeneration = 0;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override {
+        DDX_Radio(pDX, kFirstRadio, m_nGeneration);
+        DDX_Control(pDX, 4999, m_missing);
+    }
+    BOOL OnInitDialog() override {
+        boundOnInit = UpdateData(FALSE);
+        return TRUE;
+    }
+};
+
+TEST_F(DialogTest, ABindingToAMissingControlFailsTheExchangeAndOKStaysOpen) {
+    CBrokenBindingDlg dlg;
+    display::Script script;
+    script.Click(IDOK)
+        .Do([&](display::Driver&) { EXPECT_NE(dlg.m_hWnd, nullptr) << "OnOK refused to end"; })
+        .Key(VK_ESCAPE);
+    const display::Outcome run = RunModal(dlg, script);
+    ASSERT_TRUE(run.ok) << run.failure;
+    EXPECT_FALSE(dlg.boundOnInit);
+    EXPECT_EQ(run.result, IDCANCEL);
+}
+
 }  // namespace
