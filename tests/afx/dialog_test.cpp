@@ -22,6 +22,7 @@ constexpr WORD kPageId = 9132;
 constexpr int kFirstRadio = 1027;
 constexpr int kSecondRadio = 1028;
 constexpr int kSearch = 1002;
+constexpr int kOtherGroup = 1030;
 constexpr int kBanner = 1015;
 
 user::DialogItemTemplate Item(const char* cls, const char* text, WORD id, short x, short y, short cx, short cy,
@@ -52,6 +53,9 @@ void RegisterTemplates() {
         Item("Button", "Older", kFirstRadio, 10, 10, 100, 10, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP),
         Item("Button", "Newer", kSecondRadio, 10, 25, 100, 10, BS_AUTORADIOBUTTON),
         Item("Button", "Search", kSearch, 10, 45, 60, 14, BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP),
+        // A second group: the exchange of the first must stop before it.
+        Item("Button", "A", kOtherGroup, 120, 10, 40, 10, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP),
+        Item("Button", "B", kOtherGroup + 1, 120, 25, 40, 10, BS_AUTORADIOBUTTON),
     };
     user::RegisterDialogTemplate(kModalId, modal);
 
@@ -189,6 +193,7 @@ TEST_F(DialogTest, RadioGroupExchangesTheIndexBothWays) {
         {0, kSecondRadio, true, false, 1},
         {1, kFirstRadio, false, true, 0},
         {-1, 0, false, false, -1},
+        {2, 0, false, false, -1},  // past the group: nothing in the next group is touched
     };
     for (const Case& c : cases) {
         CGenerationDlg dlg;
@@ -197,6 +202,8 @@ TEST_F(DialogTest, RadioGroupExchangesTheIndexBothWays) {
         script.Do([&](display::Driver& d) {
             EXPECT_EQ(d.Checked(kFirstRadio), c.firstChecked) << c.initial;
             EXPECT_EQ(d.Checked(kSecondRadio), c.secondChecked) << c.initial;
+            EXPECT_FALSE(d.Checked(kOtherGroup)) << c.initial;
+            EXPECT_FALSE(d.Checked(kOtherGroup + 1)) << c.initial;
         });
         if (c.click) script.Click(c.click);
         script.Click(IDOK);
