@@ -134,6 +134,21 @@ TEST_F(TitleBannerTest, AmpersandMarksAMnemonicAndIsNotDrawn) {
     EXPECT_EQ(titleColumns("P&rofibus"), titleColumns("Profibus"));
 }
 
+TEST_F(TitleBannerTest, TitleWiderThanTheBannerStaysCentredAndIsCutAtBothEdges) {
+    Open(60, 30);
+    PageColours("Fieldbus Manager");
+    Repaint();
+    int leftEdge = 0, rightEdge = 0;
+    for (int y = 0; y < 29; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            leftEdge += At(x, y) == RGB(255, 255, 255);
+            rightEdge += At(59 - x, y) == RGB(255, 255, 255);
+        }
+    }
+    EXPECT_GT(leftEdge, 0);
+    EXPECT_GT(rightEdge, 0);
+}
+
 TEST_F(TitleBannerTest, SettersShowOnlyAtTheNextPaint) {
     Open(300, 22);
     PageColours("");
