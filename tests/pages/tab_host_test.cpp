@@ -6,6 +6,7 @@
 #include "pages/info_page.h"
 #include "pages/page_resources.h"
 #include "pages/profibus_page.h"
+#include "platform/gdi/surface.h"
 #include "tests/pages/page_host.h"
 
 namespace pagetest {
@@ -120,6 +121,34 @@ TEST_F(TabHostTest, RemovedPagesCanBeAddedAgainWithTheirGeneration) {
         EXPECT_EQ(TextOf(Item(profibus, IDC_PROFIBUS_FIRMWARE)), "-------") << "initialised anew";
         EXPECT_EQ(Entries(Item(profibus, IDC_PROFIBUS_EXCHANGE_TABLE)).size(), 5u) << "the newer lists kept";
         EXPECT_EQ(tabs.GetItemCount(), 1);
+    }));
+}
+
+// Every successful search makes the page window anew; what a page makes
+// (the field's brush, the logo, the paints' objects) goes with its window.
+TEST_F(TabHostTest, PagesMadeAgainLeaveNoObjectsBehind) {
+    CDeviceNetPage devicenet;
+    Run(display::Script().Do([&](display::Driver&) {
+        auto refill = [&] {
+            for (std::pair<CDialog*, UINT> page :
+                 {std::pair<CDialog*, UINT>{&profibus, IDD_PROFIBUS_PAGE}, {&devicenet, IDD_DEVICENET_PAGE},
+                  {&info, IDD_INFO_PAGE}}) {
+                tabs.RemoveAllPages();
+                tabs.DeleteAllItems();
+                tabs.AddPage("PAGE", page.first, page.second);
+                tabs.SetCurPage(0);
+                host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            }
+        };
+        refill();
+        gdi::ObjectCounts before = gdi::LiveObjectCounts();
+        refill();
+        refill();
+        gdi::ObjectCounts after = gdi::LiveObjectCounts();
+        EXPECT_EQ(after.brushes, before.brushes);
+        EXPECT_EQ(after.bitmaps, before.bitmaps);
+        EXPECT_EQ(after.fonts, before.fonts);
+        EXPECT_EQ(after.total, before.total);
     }));
 }
 
