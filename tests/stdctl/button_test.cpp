@@ -137,6 +137,8 @@ TEST_F(ButtonTest, OwnerDrawnButtonDescribesItsState) {
                 GetClientRect(d.Control(kOwner), &client);
                 EXPECT_TRUE(EqualRect(&item.rcItem, &client));
                 EXPECT_EQ(item.itemState & (ODS_SELECTED | ODS_FOCUS | ODS_DISABLED), 0u);
+                EXPECT_EQ(host.drawnFonts.back(), reinterpret_cast<HGDIOBJ>(SendMessageA(d.Control(kOwner), WM_GETFONT, 0, 0)))
+                    << "the owner finds the button's font selected";
                 Mouse(d.Control(kOwner), WM_LBUTTONDOWN, Centre(d.Control(kOwner)), MK_LBUTTON);
             })
             .Do([&](display::Driver&) { EXPECT_EQ(last().itemState & (ODS_SELECTED | ODS_FOCUS), ODS_SELECTED | ODS_FOCUS); })

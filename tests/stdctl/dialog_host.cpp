@@ -28,6 +28,7 @@ INT_PTR HostProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_DRAWITEM:
             host->drawn.push_back(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            host->drawnFonts.push_back(GetCurrentObject(host->drawn.back().hDC, OBJ_FONT));
             return TRUE;
         case WM_CTLCOLORSTATIC:
             if (!host->staticBrush) return FALSE;

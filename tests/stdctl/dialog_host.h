@@ -25,6 +25,7 @@ struct Event {
 struct Host {
     std::vector<Event> events;
     std::vector<DRAWITEMSTRUCT> drawn;  // every WM_DRAWITEM, as received
+    std::vector<HGDIOBJ> drawnFonts;    // the font selected in each WM_DRAWITEM's DC
     HBRUSH staticBrush = nullptr;       // WM_CTLCOLORSTATIC answer; null leaves it to the default
     COLORREF staticText = 0;
     bool refuseTabChange = false;       // answer TCN_SELCHANGING with TRUE
