@@ -87,4 +87,3 @@ inline constexpr int PROFIBUS_TABLE_LEGACY_COUNT = static_cast<int>(std::size(PR
 inline constexpr int PROFIBUS_TABLE_CURRENT_COUNT = static_cast<int>(std::size(PROFIBUS_TABLE_CURRENT));
 inline constexpr int DEVICENET_TABLE_LEGACY_COUNT = static_cast<int>(std::size(DEVICENET_TABLE_LEGACY));
 inline constexpr int DEVICENET_TABLE_CURRENT_COUNT = static_cast<int>(std::size(DEVICENET_TABLE_CURRENT));
-inline constexpr int DEVICENET_BAUD_RATE_COUNT = static_cast<int>(std::size(DEVICENET_BAUD_RATES));

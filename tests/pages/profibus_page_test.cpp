@@ -205,6 +205,31 @@ TEST_F(ProfibusPageTest, WriteSendsAddressThenTable) {
     }));
 }
 
+// What the user types is what is written; a number beyond the range never
+// reaches the instrument, the last good position does.
+TEST_F(ProfibusPageTest, TypedAddressIsWrittenWithinTheRange) {
+    auto typeAddress = [&](display::Script& script, const char* text) {
+        script.Do([&](display::Driver&) {
+            ::SetFocus(Address());
+            ::SendMessageA(Address(), EM_SETSEL, 0, -1);
+        });
+        script.Type(text);
+    };
+    display::Script script;
+    typeAddress(script, "77");
+    script.Do([&](display::Driver&) {
+        EXPECT_EQ(page.WriteToDevice(&device), 1);
+        EXPECT_EQ(instrument.Parameter(sim::kRegNodeAddress), 77);
+    });
+    typeAddress(script, "200");
+    script.Do([&](display::Driver&) {
+        EXPECT_EQ(TextOf(Address()), "200");
+        EXPECT_EQ(page.WriteToDevice(&device), 1);
+        EXPECT_EQ(instrument.Parameter(sim::kRegNodeAddress), 77);
+    });
+    RunHosted(script);
+}
+
 TEST_F(ProfibusPageTest, OnlyTheTableWriteDecidesTheResult) {
     RunHosted(display::Script().Do([&](display::Driver&) {
         ::SendMessageA(Tables(), CB_SETCURSEL, 2, 0);
