@@ -321,20 +321,24 @@ BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
     return ::PostMessageA(m_hWnd, message, wParam, lParam);
 }
 
-void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL bDeep, BOOL bOnlyPerm) const {
+namespace {
+
+void sendToDescendants(HWND parent, UINT message, WPARAM wParam, LPARAM lParam, BOOL deep, BOOL onlyPermanent) {
+    // Collected first: a handler may create or destroy siblings.
     std::vector<HWND> children;
-    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+    for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
         children.push_back(child);
     for (HWND child : children) {
         if (!::IsWindow(child)) continue;
-        if (!bOnlyPerm || FromHandlePermanent(child)) ::SendMessageA(child, message, wParam, lParam);
-        if (bDeep && ::IsWindow(child)) {
-            CWnd probe;
-            probe.m_hWnd = child;
-            probe.SendMessageToDescendants(message, wParam, lParam, bDeep, bOnlyPerm);
-            probe.m_hWnd = nullptr;
-        }
+        if (!onlyPermanent || CWnd::FromHandlePermanent(child)) ::SendMessageA(child, message, wParam, lParam);
+        if (deep && ::IsWindow(child)) sendToDescendants(child, message, wParam, lParam, deep, onlyPermanent);
     }
+}
+
+}  // namespace
+
+void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL bDeep, BOOL bOnlyPerm) const {
+    sendToDescendants(m_hWnd, message, wParam, lParam, bDeep, bOnlyPerm);
 }
 
 BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {

@@ -206,4 +206,24 @@ TEST_F(MessageMapTest, ModifyStyleReportsChangesAndKeepsOtherBits) {
     EXPECT_FALSE(wnd.GetExStyle() & WS_EX_STATICEDGE);
 }
 
+TEST_F(MessageMapTest, SendMessageToDescendantsReachesEveryLevelOrOnlyTheFirst) {
+    HWND top = RawTopLevel();
+    HWND child = RawChild(top, afx_test::kRecorderClass, 1);
+    RawChild(child, afx_test::kRecorderClass, 2);
+    RawChild(top, afx_test::kRecorderClass, 3);
+    CWnd* wnd = CWnd::FromHandle(top);
+    ClassProcLog().clear();
+    wnd->SendMessageToDescendants(WM_UNMAPPED);
+    EXPECT_EQ(std::count(ClassProcLog().begin(), ClassProcLog().end(), WM_UNMAPPED), 3);
+    ClassProcLog().clear();
+    wnd->SendMessageToDescendants(WM_UNMAPPED, 0, 0, FALSE);
+    EXPECT_EQ(std::count(ClassProcLog().begin(), ClassProcLog().end(), WM_UNMAPPED), 2);
+    ClassProcLog().clear();
+    CProbeWnd attached;
+    ASSERT_TRUE(attached.SubclassWindow(child));
+    wnd->SendMessageToDescendants(WM_UNMAPPED, 0, 0, TRUE, TRUE);
+    EXPECT_EQ(std::count(ClassProcLog().begin(), ClassProcLog().end(), WM_UNMAPPED), 1) << "only the attached child";
+    DestroyWindow(top);
+}
+
 }  // namespace
