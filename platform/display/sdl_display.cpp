@@ -62,6 +62,7 @@ struct SdlDisplay::Impl {
     struct Native {
         sdl::WindowPtr window;
         bool decorated = false;
+        bool activates = true;
         bool hasIcon = false;
         POINT lastMouse{};
     };
@@ -69,6 +70,8 @@ struct SdlDisplay::Impl {
     explicit Impl(SdlDisplay& owner) : self(owner) {}
     Native* Find(HWND hwnd);
     HWND FromId(Uint32 windowId) const;
+    // Whether SDL's keyboard focus sits on one of our popups.
+    bool FocusOnPopup();
     void Handle(const SDL_Event& event);
     void HandleWindowEvent(HWND hwnd, const SDL_WindowEvent& event);
     void HandleMouseButton(HWND hwnd, const SDL_MouseButtonEvent& event);
@@ -133,6 +136,13 @@ SdlDisplay::Impl::Native* SdlDisplay::Impl::Find(HWND hwnd) {
     return found == natives.end() ? nullptr : &found->second;
 }
 
+bool SdlDisplay::Impl::FocusOnPopup() {
+    SDL_Window* focus = SDL_GetKeyboardFocus();
+    HWND hwnd = focus ? FromId(SDL_GetWindowID(focus)) : nullptr;
+    Native* native = hwnd ? Find(hwnd) : nullptr;
+    return native && !native->activates;
+}
+
 HWND SdlDisplay::Impl::FromId(Uint32 windowId) const {
     auto found = byId.find(windowId);
     return found == byId.end() ? nullptr : found->second;
@@ -185,6 +195,7 @@ void SdlDisplay::CreateNative(const user::NativeWindowInfo& info) {
     Impl::Native native;
     native.window.reset(window);
     native.decorated = info.decorated;
+    native.activates = info.activates;
     if (info.owner && info.decorated) {
         // Owned dialogs stay above their owner on the desktop.
         if (Impl::Native* owner = impl_->Find(info.owner)) SDL_SetWindowModalFor(window, owner->window.get());
@@ -196,8 +207,15 @@ void SdlDisplay::CreateNative(const user::NativeWindowInfo& info) {
 void SdlDisplay::DestroyNative(HWND hwnd) {
     auto found = impl_->natives.find(hwnd);
     if (found == impl_->natives.end()) return;
+    bool hadKeyboard = SDL_GetKeyboardFocus() == found->second.window.get();
+    bool popup = !found->second.activates;
     impl_->byId.erase(SDL_GetWindowID(found->second.window.get()));
     impl_->natives.erase(found);
+    // A desktop without a window manager may have handed the keyboard to the
+    // popup; it goes back to the window that is active for the window system.
+    if (hadKeyboard && popup) {
+        if (Impl::Native* active = impl_->Find(GetActiveWindow())) SDL_SetWindowInputFocus(active->window.get());
+    }
 }
 
 void SdlDisplay::ShowNative(HWND hwnd, user::NativeShow state) {
@@ -347,6 +365,14 @@ void SdlDisplay::Impl::Handle(const SDL_Event& event) {
 }
 
 void SdlDisplay::Impl::HandleWindowEvent(HWND hwnd, const SDL_WindowEvent& event) {
+    Native* native = Find(hwnd);
+    bool popup = native && !native->activates;
+    // Popups never take part in activation, whatever the desktop does with
+    // its keyboard focus: a menu opening must not deactivate its dialog.
+    if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        if (popup) return;
+        if (event.event == SDL_WINDOWEVENT_FOCUS_LOST && FocusOnPopup()) return;
+    }
     switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE: user::InjectClose(hwnd); break;
     case SDL_WINDOWEVENT_FOCUS_GAINED: user::InjectActivate(hwnd, true); break;
@@ -424,6 +450,30 @@ bool SdlDisplay::PushClick(HWND top, POINT clientPoint) {
     release.type = SDL_MOUSEBUTTONUP;
     release.button.state = SDL_RELEASED;
     return SDL_PushEvent(&motion) > 0 && SDL_PushEvent(&press) > 0 && SDL_PushEvent(&release) > 0;
+}
+
+bool SdlDisplay::PushKey(HWND top, UINT vk, bool down, bool alt) {
+    Impl::Native* native = impl_->Find(top);
+    SDL_Keycode key = sdl::Keycode(vk);
+    if (!native || key == SDLK_UNKNOWN) return false;
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.windowID = SDL_GetWindowID(native->window.get());
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = key;
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    event.key.keysym.mod = alt ? KMOD_LALT : KMOD_NONE;
+    return SDL_PushEvent(&event) > 0;
+}
+
+bool SdlDisplay::PushText(HWND top, const std::string& utf8) {
+    Impl::Native* native = impl_->Find(top);
+    SDL_Event event{};
+    if (!native || utf8.size() >= sizeof event.text.text) return false;
+    event.type = SDL_TEXTINPUT;
+    event.text.windowID = SDL_GetWindowID(native->window.get());
+    std::memcpy(event.text.text, utf8.c_str(), utf8.size() + 1);
+    return SDL_PushEvent(&event) > 0;
 }
 
 bool SdlDisplay::PushClose(HWND top) {

@@ -4,8 +4,9 @@
 //
 // Keyboard: the desktop gives the keyboard to decorated windows only; popups
 // (menus, combo lists) never take it, so keys keep going to the window
-// system's focus. The system menu opens with Alt+Space (the desktop draws
-// the title bar, so its icon cannot be clicked).
+// system's focus. The system menu opens with Alt+Space, or with a right
+// click on a dialog's background where the desktop keeps Alt+Space for its
+// own menu (the desktop draws the title bar, so its icon cannot be clicked).
 #pragma once
 
 #include <memory>
@@ -42,9 +43,12 @@ public:
     double FirstFrameAtMs() const;
 
     // Real SDL events for a window, queued as the desktop would send them
-    // (tests): pointer motion, a press and a release at a client point, and
-    // the title bar's close button.
+    // (tests): pointer motion, a press and a release at a client point; a
+    // key going down or up, with Alt held or not; typed text (UTF-8); the
+    // title bar's close button. False when SDL refused the event.
     bool PushClick(HWND top, POINT clientPoint);
+    bool PushKey(HWND top, UINT vk, bool down, bool alt);
+    bool PushText(HWND top, const std::string& utf8);
     bool PushClose(HWND top);
 
     void CreateNative(const user::NativeWindowInfo& info) override;

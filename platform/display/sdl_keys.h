@@ -9,5 +9,8 @@ namespace display::sdl {
 
 // The virtual key of an SDL key, 0 for keys the platform has no name for.
 UINT VirtualKey(SDL_Keycode key);
+// The SDL key that gives the virtual key (the left one of a pair);
+// SDLK_UNKNOWN for none.
+SDL_Keycode Keycode(UINT vk);
 
 }  // namespace display::sdl

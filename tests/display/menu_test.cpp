@@ -198,6 +198,20 @@ TEST(SystemMenuTest, AltSpaceOpensItAndItsCommandsArrive) {
     ASSERT_TRUE(about.ok) << about.failure;
     EXPECT_EQ(about.result, 0x10);
 
+    // Closing the menu leaves the dialog active, with the keyboard.
+    HWND active = nullptr;
+    display::Outcome cancelled = run(Script()
+                                         .Do([&](Driver&) { active = GetActiveWindow(); })
+                                         .Key(VK_SPACE, display::kAlt)
+                                         .WaitForMenu()
+                                         .Key(VK_ESCAPE)
+                                         .WaitFor("the menu to close", [](Driver& d) { return !d.CurrentMenu(); })
+                                         .Do([&](Driver&) { EXPECT_EQ(GetActiveWindow(), active); })
+                                         .Key(VK_ESCAPE));
+    ASSERT_TRUE(cancelled.ok) << cancelled.failure;
+    EXPECT_NE(active, nullptr);
+    EXPECT_EQ(cancelled.result, IDCANCEL);
+
     display::Outcome close = run(Script().Key(VK_SPACE, display::kAlt).WaitForMenu().Type("c"));
     ASSERT_TRUE(close.ok) << close.failure;
     EXPECT_EQ(close.result, IDCANCEL);  // SC_CLOSE became IDCANCEL

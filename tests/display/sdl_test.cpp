@@ -44,12 +44,14 @@ protected:
     // dialog until it returns true. Gives up after ten seconds.
     INT_PTR RunDialog(const std::function<bool(HWND)>& step) {
         auto started = std::chrono::steady_clock::now();
-        bool done = false;
+        bool done = false, late = false;
         auto previous = user::SetIdleHook([&] {
             HWND dialog = GetActiveWindow();
+            if (late) return;
             if (std::chrono::steady_clock::now() - started > std::chrono::seconds(10)) {
                 ADD_FAILURE() << "the dialog did not react in ten seconds";
-                if (dialog) EndDialog(dialog, -2);
+                late = true;
+                PostQuitMessage(1);  // unwinds a menu loop as well as the dialog's
                 return;
             }
             if (!done && dialog && GetWindowTextLengthA(dialog) > 0) done = step(dialog);
@@ -59,6 +61,8 @@ protected:
         display_test::DialogRecord record;
         INT_PTR result = display_test::RunSmallDialog(record);
         KillTimer(nullptr, timer);
+        MSG quit;
+        while (PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {}
         user::SetIdleHook(previous);
         return result;
     }
@@ -67,6 +71,14 @@ protected:
     static inline std::string openError;
     SdlDisplay* sdl = nullptr;
 };
+
+POINT CentreOf(HWND dialog, int id) {
+    RECT rc{};
+    GetWindowRect(GetDlgItem(dialog, id), &rc);
+    POINT centre{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    ScreenToClient(dialog, &centre);
+    return centre;
+}
 
 TEST_F(SdlDisplayTest, ShowsTheDialogAndAQueuedClickPressesItsButton) {
     HICON icon = user::CreateBoxIcon(user::BoxIcon::Information, 32);
@@ -93,12 +105,7 @@ TEST_F(SdlDisplayTest, ShowsTheDialogAndAQueuedClickPressesItsButton) {
             EXPECT_EQ(sdl->SurfacePixel(dialog, corner), GetSysColor(COLOR_BTNFACE));
             EXPECT_EQ(sdl->SurfacePixel(dialog, POINT{-1, 0}), CLR_INVALID);
         }
-        HWND cancel = GetDlgItem(dialog, IDCANCEL);
-        RECT rc{};
-        GetWindowRect(cancel, &rc);
-        POINT centre{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-        ScreenToClient(dialog, &centre);
-        EXPECT_TRUE(sdl->PushClick(dialog, centre));
+        EXPECT_TRUE(sdl->PushClick(dialog, CentreOf(dialog, IDCANCEL)));
         return true;
     });
     EXPECT_TRUE(checked);
@@ -108,6 +115,48 @@ TEST_F(SdlDisplayTest, ShowsTheDialogAndAQueuedClickPressesItsButton) {
 
 TEST_F(SdlDisplayTest, TheTitleBarsCloseButtonCancelsTheDialog) {
     INT_PTR result = RunDialog([&](HWND dialog) { return sdl->State(dialog).shown && sdl->PushClose(dialog); });
+    EXPECT_EQ(result, IDCANCEL);
+}
+
+TEST_F(SdlDisplayTest, KeysAndTextFromTheDesktopReachTheWindows) {
+    int stage = 0;
+    std::string typed;
+    bool menuSeen = false;
+    INT_PTR result = RunDialog([&](HWND dialog) {
+        switch (stage) {
+        case 0:  // click into the edit field and type, with a character beyond ASCII
+            if (!sdl->State(dialog).shown) return false;
+            sdl->PushClick(dialog, CentreOf(dialog, display_test::kEdit));
+            sdl->PushText(dialog, "COM \xC3\xA9");
+            ++stage;
+            return false;
+        case 1: {  // Alt+Space: the system menu
+            char text[32] = {};
+            GetDlgItemTextA(dialog, display_test::kEdit, text, sizeof text);
+            typed = text;
+            sdl->PushKey(dialog, VK_MENU, true, true);
+            sdl->PushKey(dialog, VK_SPACE, true, true);
+            sdl->PushKey(dialog, VK_SPACE, false, true);
+            sdl->PushKey(dialog, VK_MENU, false, false);
+            ++stage;
+            return false;
+        }
+        case 2:  // Esc closes the menu, keyboard still with the dialog
+            if (user::OpenMenus().empty()) return false;
+            menuSeen = true;
+            sdl->PushKey(dialog, VK_ESCAPE, true, false);
+            sdl->PushKey(dialog, VK_ESCAPE, false, false);
+            ++stage;
+            return false;
+        default:  // Esc again cancels the dialog
+            if (!user::OpenMenus().empty()) return false;
+            sdl->PushKey(dialog, VK_ESCAPE, true, false);
+            sdl->PushKey(dialog, VK_ESCAPE, false, false);
+            return true;
+        }
+    });
+    EXPECT_EQ(typed, "COM \xE9");
+    EXPECT_TRUE(menuSeen);
     EXPECT_EQ(result, IDCANCEL);
 }
 
