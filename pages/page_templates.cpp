@@ -1,7 +1,7 @@
 #include "app/res/program_resources.h"
 #include "pages/page_resources.h"
-#include "platform/user/user.h"
 #include "platform/user/dialog_template.h"
+#include "platform/user/user.h"
 
 namespace {
 
