@@ -183,7 +183,8 @@ INT_PTR BoxProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
 DialogTemplate TemplateFor(const Box& box) {
     DialogTemplate tmpl;
     tmpl.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-    tmpl.exStyle = WS_EX_DLGMODALFRAME | WS_EX_TOPMOST;
+    // Above its owner by ownership; above every other program only when asked.
+    tmpl.exStyle = WS_EX_DLGMODALFRAME | ((box.record.style & MB_TOPMOST) ? WS_EX_TOPMOST : 0);
     tmpl.caption = box.record.caption;
     tmpl.fontFace = "MS Sans Serif";
     tmpl.pointSize = 8;
