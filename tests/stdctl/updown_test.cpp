@@ -117,15 +117,23 @@ TEST_F(UpDownTest, ArrowClicksStepAndStopAtTheEnds) {
                 SendMessageA(d.Control(kSpin), UDM_SETPOS, 0, 127);
             })
             .Do([](display::Driver& d) { d.Click(d.Control(kSpin), POINT{4, 2}); })
-            .Do([](display::Driver& d) { d.Click(d.Control(kSpin), POINT{4, 2}); })
+            .Do([&](display::Driver& d) {
+                EXPECT_EQ(d.Text(kBuddy), "128");
+                host.events.clear();
+                d.Click(d.Control(kSpin), POINT{4, 2});
+            })
             .Do([&](display::Driver& d) {
                 EXPECT_EQ(d.Text(kBuddy), "128");
                 EXPECT_EQ(Pos(d.Control(kSpin)), 128);
+                EXPECT_EQ(host.Count(kBuddy, EN_CHANGE), 0) << "at the end nothing is rewritten";
+                SetWindowTextA(d.Control(kBuddy), "abc");
                 RECT rc;
                 GetClientRect(d.Control(kSpin), &rc);
                 d.Click(d.Control(kSpin), POINT{4, rc.bottom - 2});
             })
-            .Do([](display::Driver& d) { EXPECT_EQ(d.Text(kBuddy), "127"); }));
+            .Do([](display::Driver& d) {
+                EXPECT_EQ(d.Text(kBuddy), "127") << "steps from the last good position, replacing the text";
+            }));
 }
 
 TEST_F(UpDownTest, HoldingAnArrowRepeats) {

@@ -140,8 +140,8 @@ void Step(HWND hwnd, UpDown& u, bool up, int amount) {
     }
     bool moved = next != u.pos;
     u.pos = static_cast<int>(next);
-    // The buddy is rewritten even when the position stays, replacing what did not parse.
-    ShowInBuddy(hwnd, u);
+    // At an end the position stays, but text that did not parse is still replaced.
+    if (moved || (SetsBuddyText(hwnd, u) && WindowText(u.buddy) != Format(hwnd, u, u.pos))) ShowInBuddy(hwnd, u);
     if (moved) NotifyScroll(hwnd, u, SB_THUMBPOSITION);
 }
 
