@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/afx/afx.h"
+#include "tests/afx/window_fixture.h"
 
 namespace {
 
@@ -137,6 +138,49 @@ TEST(Menus, TheSystemMenuIsBorrowedAndACreatedMenuIsOwned) {
     }
     EXPECT_FALSE(IsMenu(popup));
     DestroyWindow(window);
+}
+
+class CPainted : public CWnd {
+public:
+    int paints = 0;
+    COLORREF colour = RGB(0, 0, 255);
+
+protected:
+    afx_msg void OnPaint() {
+        CPaintDC dc(this);
+        ++paints;
+        CRect client;
+        GetClientRect(&client);
+        dc.FillSolidRect(&client, colour);
+    }
+    afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CPainted, CWnd)
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+class PaintTest : public afx_test::WindowTest {};
+
+TEST_F(PaintTest, APaintDCValidatesWhatItPaints) {
+    CPainted wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, afx_test::kRecorderClass, "paint", WS_POPUP | WS_VISIBLE, 0, 0, 40, 30, nullptr,
+                             nullptr));
+    wnd.UpdateWindow();
+    const int first = wnd.paints;
+    wnd.Invalidate();
+    wnd.UpdateWindow();
+    EXPECT_EQ(wnd.paints, first + 1);
+    wnd.UpdateWindow();
+    EXPECT_EQ(wnd.paints, first + 1) << "EndPaint left nothing invalid";
+    EXPECT_EQ(driver.Pixel(wnd.m_hWnd, POINT{20, 15}), RGB(0, 0, 255));
+    wnd.colour = RGB(255, 0, 0);
+    wnd.RedrawWindow();
+    EXPECT_EQ(wnd.paints, first + 2);
+    EXPECT_EQ(driver.Pixel(wnd.m_hWnd, POINT{39, 29}), RGB(255, 0, 0));
+    wnd.DestroyWindow();
 }
 
 }  // namespace
