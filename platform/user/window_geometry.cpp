@@ -43,7 +43,9 @@ bool Activates(int command) {
            command == SW_SHOWDEFAULT || command == SW_SHOWMAXIMIZED;
 }
 
-void Hide(HWND hwnd) {
+// activateOther: the active window hands activation on (not with
+// SWP_NOACTIVATE, where it stays active while hidden, as on the platform).
+void Hide(HWND hwnd, bool activateOther) {
     Window* w = FromHandle(hwnd);
     w->style &= ~WS_VISIBLE;
     if (w->parent) {
@@ -53,7 +55,7 @@ void Hide(HWND hwnd) {
         return;
     }
     if (w->surface->native && user::Display()) user::Display()->ShowNative(hwnd, user::NativeShow::Hidden);
-    if (GetActiveWindow() == hwnd) {
+    if (activateOther && GetActiveWindow() == hwnd) {
         Window* owner = FromHandle(w->owner);
         HWND next = nullptr;
         if (owner && (owner->style & WS_VISIBLE) && !(owner->style & WS_DISABLED)) {
@@ -97,8 +99,9 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     if (!(pos.flags & SWP_NOZORDER)) Restack(w, pos.hwndInsertAfter);
     w->rect = now;
     if (pos.flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
-    if (pos.flags & SWP_HIDEWINDOW) w->style &= ~WS_VISIBLE;
-    bool isVisible = (w->style & WS_VISIBLE) != 0;
+    // Hiding also moves focus and activation away, as ShowWindow does.
+    bool hiding = wasVisible && (pos.flags & SWP_HIDEWINDOW);
+    bool isVisible = (w->style & WS_VISIBLE) != 0 && !hiding;
     bool changed = moved || sized || wasVisible != isVisible || (pos.flags & SWP_FRAMECHANGED) ||
                    !(pos.flags & SWP_NOZORDER);
     if (w->parent) {
@@ -109,11 +112,13 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     } else {
         if (sized) user::ResizeSurface(w);
         if ((moved || sized) && w->surface->native && user::Display()) user::Display()->MoveNative(hwnd, now);
-        if (wasVisible != isVisible && w->surface->native && user::Display())
-            user::Display()->ShowNative(hwnd, isVisible ? user::NativeShow::Normal : user::NativeShow::Hidden);
+        if (!wasVisible && isVisible && w->surface->native && user::Display())
+            user::Display()->ShowNative(hwnd, user::NativeShow::Normal);
         if (isVisible && (pos.flags & SWP_FRAMECHANGED)) user::InvalidateWhole(w);
         if (!wasVisible && isVisible) user::InvalidateWhole(w);
     }
+    if (hiding) Hide(hwnd, !(pos.flags & SWP_NOACTIVATE));
+    if (!(w = FromHandle(hwnd))) return FALSE;
     if (!moved) pos.flags |= kNoClientMove;
     if (!sized) pos.flags |= kNoClientSize;
     pos.x = now.left;
@@ -140,7 +145,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
     if (command == SW_HIDE) {
         if (!wasVisible) return FALSE;
         user::Deliver(hwnd, WM_SHOWWINDOW, FALSE, 0);
-        if (FromHandle(hwnd)) Hide(hwnd);
+        if (FromHandle(hwnd)) Hide(hwnd, true);
         return TRUE;
     }
     bool minimize = command == SW_MINIMIZE || command == SW_SHOWMINIMIZED ||
