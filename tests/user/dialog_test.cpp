@@ -1,5 +1,8 @@
 // Dialogs: templates laid out in pixels, the order of creation, modal and
 // modeless dialogs, and the keys and commands that end them.
+#include <algorithm>
+
+#include "platform/gdi/surface.h"
 #include "platform/user/dialog_template.h"
 #include "tests/user/support.h"
 
@@ -196,6 +199,28 @@ TEST_F(DialogTest, ChildDialogsStayHiddenUntilShownAndEndDialogOnlyHidesThem) {
     EXPECT_FALSE(IsWindowVisible(dlg));
     EXPECT_EQ(CreateDialogParamA(nullptr, MAKEINTRESOURCEA(60999), host, LogDialogProc, 0), nullptr);
     EXPECT_EQ(DialogBoxParamA(nullptr, MAKEINTRESOURCEA(60999), host, LogDialogProc, 0), -1);
+}
+
+TEST_F(DialogTest, EndingInInitDialogNeverShowsTheDialog) {
+    DialogTemplate t = Popup({});
+    OnDialog([](HWND dlg, UINT msg, WPARAM, LPARAM) -> INT_PTR {
+        if (msg == WM_INITDIALOG) EndDialog(dlg, 9);
+        return FALSE;
+    });
+    user::RegisterDialogTemplate(60140, t);
+    EXPECT_EQ(DialogBoxParamA(nullptr, MAKEINTRESOURCEA(60140), nullptr, LogDialogProc, 0), 9);
+    EXPECT_EQ(std::count(display.shows.begin(), display.shows.end(), user::NativeShow::Normal), 0);
+    EXPECT_EQ(Count(WM_PAINT), 0);
+}
+
+TEST_F(DialogTest, DestroyingADialogReleasesItsFont) {
+    DialogTemplate t = Popup({Item("FakeButton", "OK", IDOK, 0, 0, 40, 14, BS_DEFPUSHBUTTON | WS_TABSTOP)});
+    gdi::ObjectCounts before = gdi::LiveObjectCounts();
+    HWND dlg = CreateDialogIndirectParamA(nullptr, &t, nullptr, LogDialogProc, 0);
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(gdi::LiveObjectCounts().fonts, before.fonts + 1);
+    DestroyWindow(dlg);
+    EXPECT_EQ(gdi::LiveObjectCounts(), before);
 }
 
 TEST_F(DialogTest, QuitEndsTheModalLoopAndIsLeftForTheOuterLoop) {

@@ -182,6 +182,61 @@ TEST_F(WindowTest, FocusMovesWithKillFocusBeforeSetFocusAndActivationFollows) {
     }
 }
 
+HHOOK g_hook = nullptr;
+std::vector<std::pair<int, bool>> g_hookCalls;  // code, whether the window had had a message yet
+bool g_refuse = false;
+
+LRESULT CALLBACK CbtHook(int code, WPARAM wParam, LPARAM lParam) {
+    auto hwnd = reinterpret_cast<HWND>(wParam);
+    bool seen = false;
+    for (const Logged& l : Log()) seen = seen || l.hwnd == hwnd;
+    g_hookCalls.emplace_back(code, seen);
+    if (code == HCBT_CREATEWND && g_refuse) return 1;
+    return CallNextHookEx(g_hook, code, wParam, lParam);
+}
+
+int g_olderCalls = 0;
+LRESULT CALLBACK OlderHook(int, WPARAM, LPARAM) {
+    ++g_olderCalls;
+    return 0;
+}
+
+TEST_F(WindowTest, CreationHooksRunBeforeTheFirstMessageAndChain) {
+    HHOOK older = SetWindowsHookExA(WH_CBT, OlderHook, nullptr, GetCurrentThreadId());
+    g_hook = SetWindowsHookExA(WH_CBT, CbtHook, nullptr, GetCurrentThreadId());
+    ASSERT_NE(g_hook, nullptr);
+    g_hookCalls.clear();
+    g_olderCalls = 0;
+    g_refuse = false;
+    HWND top = MakeTop(0, 0, 10, 10);
+    ASSERT_NE(top, nullptr);
+    DestroyWindow(top);
+    EXPECT_EQ(g_hookCalls, (std::vector<std::pair<int, bool>>{{HCBT_CREATEWND, false}, {HCBT_DESTROYWND, true}}));
+    EXPECT_EQ(g_olderCalls, 2) << "CallNextHookEx reached the older hook";
+
+    g_refuse = true;
+    Log().clear();
+    EXPECT_EQ(MakeTop(0, 0, 10, 10), nullptr);
+    EXPECT_EQ(Count(WM_CREATE), 0);
+    EXPECT_TRUE(UnhookWindowsHookEx(g_hook));
+    EXPECT_TRUE(UnhookWindowsHookEx(older));
+    EXPECT_FALSE(UnhookWindowsHookEx(older));
+    EXPECT_EQ(SetWindowsHookExA(2, OlderHook, nullptr, 0), nullptr) << "only WH_CBT is offered";
+}
+
+TEST_F(WindowTest, HidingTheActiveWindowHandsActivationOnUnlessAskedNotTo) {
+    HWND owner = MakeTop(0, 0, 100, 100);
+    HWND popup = CreateWindowExA(0, "LogWindow", "popup", WS_POPUP | WS_VISIBLE, 10, 10, 50, 50, owner, nullptr,
+                                 nullptr, nullptr);
+    ASSERT_EQ(GetActiveWindow(), popup);
+    SetWindowPos(popup, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+    EXPECT_FALSE(IsWindowVisible(popup));
+    EXPECT_EQ(GetActiveWindow(), popup) << "SWP_NOACTIVATE: the hidden window stays the active one";
+    ShowWindow(popup, SW_SHOW);
+    ShowWindow(popup, SW_HIDE);
+    EXPECT_EQ(GetActiveWindow(), owner);
+}
+
 TEST_F(WindowTest, SysColorChangeReachesEveryWindow) {
     HWND top = MakeTop(0, 0, 100, 100);
     HWND a = MakeChild(top, 1, 0, 0, 10, 10);
