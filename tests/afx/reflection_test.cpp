@@ -44,7 +44,7 @@ END_MESSAGE_MAP()
 class CReflectButton : public CButton {
 protected:
     afx_msg void OnClicked() { Note("child clicked"); }
-    afx_msg void OnNotify(NMHDR*, LRESULT* result) {
+    afx_msg void OnSelChange(NMHDR*, LRESULT* result) {
         Note("child notify");
         *result = 22;
     }
@@ -53,7 +53,7 @@ protected:
 
 BEGIN_MESSAGE_MAP(CReflectButton, CButton)
     ON_CONTROL_REFLECT(BN_CLICKED, &CReflectButton::OnClicked)
-    ON_NOTIFY_REFLECT(kCode, &CReflectButton::OnNotify)
+    ON_NOTIFY_REFLECT(kCode, &CReflectButton::OnSelChange)
 END_MESSAGE_MAP()
 
 class CParentWnd : public CWnd {
