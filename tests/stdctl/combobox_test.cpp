@@ -17,10 +17,10 @@ void Fill(HWND combo, std::initializer_list<const char*> texts) {
 // The open drop-down list popup, or null once it is gone.
 HWND OpenList(display::Driver& d) { return d.Popup("ComboLBox"); }
 
-// The centre of list row `index` in the popup's client coordinates.
+// The centre of list row `index` in the popup's client coordinates, inside its frame.
 POINT Row(HWND combo, int index) {
     int height = static_cast<int>(SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0));
-    return POINT{10, index * height + height / 2};
+    return POINT{10, 1 + index * height + height / 2};
 }
 
 class ComboTest : public DialogTest {
@@ -91,6 +91,9 @@ TEST_F(ComboTest, FieldKeepsItsHeightAndTheListTakesTheTemplateHeight) {
                 EXPECT_EQ(popup.top, combo.bottom) << "drops below the field";
                 EXPECT_EQ(popup.right - popup.left, combo.right - combo.left);
                 EXPECT_EQ(GetFocus(), d.Control(kList)) << "the popup never takes the focus";
+                EXPECT_EQ(Pixel(d, list, 0, 0), GetSysColor(COLOR_WINDOWFRAME)) << "framed";
+                EXPECT_EQ(Pixel(d, list, popup.right - popup.left - 1, popup.bottom - popup.top - 1),
+                          GetSysColor(COLOR_WINDOWFRAME));
             }));
 }
 

@@ -33,9 +33,17 @@ WindowStates<List> g_lists;
 int Count(const List& l) { return l.source.items ? static_cast<int>(l.source.items->size()) : 0; }
 int ItemHeight(const List& l) { return std::max(1, l.source.itemHeight); }
 
-int Rows(HWND hwnd, const List& l) {
+// A popup has no frame of its own on this platform: the list draws its one-pixel
+// black frame inside its client area, and the rows lie within it.
+RECT Inside(HWND hwnd) {
     RECT rc;
     GetClientRect(hwnd, &rc);
+    InflateRect(&rc, -1, -1);
+    return rc;
+}
+
+int Rows(HWND hwnd, const List& l) {
+    RECT rc = Inside(hwnd);
     return std::max(1, (rc.bottom - rc.top) / ItemHeight(l));
 }
 
@@ -43,15 +51,13 @@ bool HasScrollBar(HWND hwnd, const List& l) { return Count(l) > Rows(hwnd, l); }
 int MaxTop(HWND hwnd, const List& l) { return std::max(0, Count(l) - Rows(hwnd, l)); }
 
 RECT ScrollBarRect(HWND hwnd) {
-    RECT rc;
-    GetClientRect(hwnd, &rc);
+    RECT rc = Inside(hwnd);
     rc.left = std::max(rc.left, rc.right - GetSystemMetrics(SM_CXVSCROLL));
     return rc;
 }
 
 RECT ItemArea(HWND hwnd, const List& l) {
-    RECT rc;
-    GetClientRect(hwnd, &rc);
+    RECT rc = Inside(hwnd);
     if (HasScrollBar(hwnd, l)) rc.right = ScrollBarRect(hwnd).left;
     return rc;
 }
@@ -99,7 +105,7 @@ void SetHighlight(HWND hwnd, List& l, int index) {
 int ItemAt(HWND hwnd, const List& l, POINT pt) {
     RECT area = ItemArea(hwnd, l);
     if (!PtInRect(&area, pt)) return -1;
-    int index = l.top + pt.y / ItemHeight(l);
+    int index = l.top + (pt.y - area.top) / ItemHeight(l);
     return index < Count(l) ? index : -1;
 }
 
@@ -138,6 +144,9 @@ void Paint(HWND hwnd, List& l) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
     int saved = SaveDC(dc);
+    RECT frame;
+    GetClientRect(hwnd, &frame);
+    FrameRect(dc, &frame, GetSysColorBrush(COLOR_WINDOWFRAME));
     RECT area = ItemArea(hwnd, l);
     classic::Fill(dc, area, COLOR_WINDOW);
     classic::FontScope font(dc, l.source.font);
@@ -173,7 +182,6 @@ void ScrollBarClick(HWND hwnd, List& l, POINT pt) {
     }
 }
 
-// Inside the popup's window rectangle (its border included).
 bool OnPopup(HWND hwnd, POINT clientPoint) {
     POINT screen = clientPoint;
     ClientToScreen(hwnd, &screen);
@@ -263,7 +271,7 @@ namespace combolist {
 HWND Open(HWND combo, const Source& source, int highlight, const RECT& screenRect, bool pressHeld) {
     ListInit init{combo, source, highlight, pressHeld};
     HWND list = CreateWindowExA(WS_EX_NOACTIVATE | WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kComboListClass, "",
-                                WS_POPUP | WS_BORDER, screenRect.left, screenRect.top,
+                                WS_POPUP, screenRect.left, screenRect.top,
                                 screenRect.right - screenRect.left, screenRect.bottom - screenRect.top, combo,
                                 nullptr, nullptr, &init);
     if (!list) return nullptr;
