@@ -110,7 +110,10 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     w->exStyle = exStyle;
     w->instance = instance;
     w->extra.assign(static_cast<std::size_t>(cls->wndExtra), 0);
-    if (x == CW_USEDEFAULT) x = y = child ? 0 : user::kDefaultX;
+    if (x == CW_USEDEFAULT) {
+        x = child ? 0 : user::kDefaultX;
+        y = child ? 0 : user::kDefaultY;
+    }
     if (width == CW_USEDEFAULT) {
         width = child ? 0 : user::kDefaultWidth;
         height = child ? 0 : user::kDefaultHeight;
