@@ -97,7 +97,10 @@ TEST(ImageButtonGray, GrayCopyWeighsTheChannelsAndLeavesBlackUnwritten) {
                                 RGB(100, 150, 200), RGB(0, 0, 1),   RGB(0, 0, 0),   RGB(1, 0, 0)};
     const BYTE gray[8] = {76, 149, 29, 255, 140, 0, 0, 0};
     test::ButtonProbe button;
-    HICON icon = test::PixelIcon(8, 1 + 1, std::vector<COLORREF>(source, source + 8).data());
+    // Two rows: the icon's hotspot is its centre, so its height must be even.
+    std::vector<COLORREF> pixels(source, source + 8);
+    pixels.insert(pixels.end(), source, source + 8);
+    HICON icon = test::PixelIcon(8, 2, pixels.data());
     gdi::ObjectCounts before = gdi::LiveObjectCounts();
     HICON copy = button.MakeGrayIcon(icon);
     ASSERT_NE(copy, nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -147,25 +148,45 @@ TEST_F(ImageButtonTest, DisabledButtonKeepsTheRestingFrame) {
     ExpectFace(plain_, ExpectedFace(false, false, false, NORMAL_BACK));
 }
 
+// Ink of anti-aliased text over the face: at least about half covered.
+bool Near(COLORREF c, COLORREF ink, COLORREF face) {
+    for (int shift : {0, 8, 16}) {
+        int v = (c >> shift) & 0xFF, i = (ink >> shift) & 0xFF, f = (face >> shift) & 0xFF;
+        if (std::abs(v - i) * 2 > std::abs(f - i) + 1) return false;
+    }
+    return true;
+}
+
 TEST_F(ImageButtonTest, DisabledCaptionIsHighlightOneDownRightUnderShadow) {
     Open();
     last_.SetNormalColors(NORMAL_BACK, RGB(255, 0, 0), FALSE);
     last_.EnableWindow(FALSE);
     Settle();
-    int highlight = 0, shadow = 0, red = 0;
-    int shadowRight = -1, highlightRight = -1;
+    const COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
+    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+    int highlights = 0, shadows = 0, red = 0;
+    int shadowRight = -1, highlightRight = -1, shadowBottom = -1, highlightBottom = -1;
     for (int y = 3; y < H - 3; ++y) {
         for (int x = 3; x < W - 3; ++x) {
             COLORREF c = test::Pixel(last_, x, y);
-            if (c == GetSysColor(COLOR_BTNHIGHLIGHT)) ++highlight, highlightRight = std::max(highlightRight, x);
-            if (c == GetSysColor(COLOR_BTNSHADOW)) ++shadow, shadowRight = std::max(shadowRight, x);
-            red += c == RGB(255, 0, 0);
+            if (Near(c, highlight, NORMAL_BACK)) {
+                ++highlights;
+                highlightRight = std::max(highlightRight, x);
+                highlightBottom = std::max(highlightBottom, y);
+            }
+            if (Near(c, shadow, NORMAL_BACK)) {
+                ++shadows;
+                shadowRight = std::max(shadowRight, x);
+                shadowBottom = std::max(shadowBottom, y);
+            }
+            red += GetRValue(c) > GetGValue(c) + 40;
         }
     }
-    EXPECT_GT(highlight, 0);
-    EXPECT_GT(shadow, 0);
+    EXPECT_GT(highlights, 0);
+    EXPECT_GT(shadows, 0);
     EXPECT_EQ(red, 0);
     EXPECT_EQ(highlightRight, shadowRight + 1);
+    EXPECT_EQ(highlightBottom, shadowBottom + 1);
 }
 
 TEST_F(ImageButtonTest, EmptyTextDrawsNoCaption) {
@@ -539,14 +560,16 @@ TEST_F(ImageButtonTest, PressShiftsTheCaptionByThePressStyleButNotInCheckMode) {
         Open(c.style);
         plain_.SetWindowText("Go");
         plain_.SetPressedShift(c.press, TRUE);
+        // One face colour at rest and pressed, so the text's edges blend alike.
         plain_.SetHotColors(NORMAL_BACK, RGB(0, 0, 0), TRUE);
+        plain_.SetFocusBackColor(NORMAL_BACK, TRUE);
         plain_.SetFocus();
         Settle();
         auto caption = [&] {
             int left = W, top = H;
             for (int y = 5; y < H - 5; ++y) {
                 for (int x = 5; x < W - 5; ++x) {
-                    if (test::Pixel(plain_, x, y) == RGB(0, 0, 0)) {
+                    if (Near(test::Pixel(plain_, x, y), RGB(0, 0, 0), NORMAL_BACK)) {
                         left = std::min(left, x);
                         top = std::min(top, y);
                     }
