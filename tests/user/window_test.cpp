@@ -147,6 +147,43 @@ TEST_F(WindowTest, EdgesSitBetweenWindowAndClientRectangles) {
     EXPECT_EQ(topRect.right, 400);
 }
 
+TEST_F(WindowTest, MovingAndSizingReportOnlyWhatChanged) {
+    HWND top = MakeTop(0, 0, 200, 200);
+    HWND child = MakeChild(top, 1, 10, 10, 50, 40);
+    struct Case {
+        int x, y, cx, cy;
+        UINT flags;
+        int moves, sizes;
+    };
+    for (Case c : {Case{20, 10, 0, 0, SWP_NOSIZE, 1, 0}, Case{0, 0, 60, 40, SWP_NOMOVE, 0, 1},
+                   Case{20, 10, 60, 40, 0, 0, 0}, Case{5, 5, 10, 10, 0, 1, 1}}) {
+        Log().clear();
+        SetWindowPos(child, nullptr, c.x, c.y, c.cx, c.cy, c.flags | SWP_NOZORDER);
+        EXPECT_EQ(Count(WM_WINDOWPOSCHANGING, child), 1);
+        EXPECT_EQ(Count(WM_WINDOWPOSCHANGED, child), 1);
+        EXPECT_EQ(Count(WM_MOVE, child), c.moves);
+        EXPECT_EQ(Count(WM_SIZE, child), c.sizes);
+    }
+    RECT r{};
+    GetWindowRect(child, &r);
+    EXPECT_EQ(r.left, 5);
+    EXPECT_EQ(r.right, 15);
+    Log().clear();
+    MoveWindow(child, 100, 100, 30, 30, TRUE);
+    for (const Logged& l : Log()) {
+        if (l.msg == WM_SIZE) {
+            EXPECT_EQ(l.lParam, MAKELPARAM(30, 30));
+        } else if (l.msg == WM_MOVE) {
+            EXPECT_EQ(l.lParam, MAKELPARAM(100, 100));
+        }
+    }
+    Log().clear();
+    ShowWindow(child, SW_HIDE);
+    EXPECT_EQ(Sequence({WM_SHOWWINDOW}), (std::vector<std::pair<HWND, UINT>>{{child, WM_SHOWWINDOW}}));
+    EXPECT_FALSE(ShowWindow(child, SW_HIDE)) << "was hidden already";
+    EXPECT_EQ(Count(WM_SHOWWINDOW), 1);
+}
+
 TEST_F(WindowTest, TextIsCutToTheBufferAndImageNamesLeaveItEmpty) {
     HWND top = MakeTop(0, 0, 100, 100);
     SetWindowTextA(top, "abcdef");
