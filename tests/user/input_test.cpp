@@ -193,6 +193,22 @@ TEST_F(InputTest, KeysGoToTheFocusWithTheirStateAsRetrieved) {
     EXPECT_EQ(Count(WM_KEYDOWN), 0);
 }
 
+TEST_F(InputTest, LosingTheDesktopsFocusCancelsCaptureAndDeactivates) {
+    SetFocus(below);
+    SetCapture(below);
+    Log().clear();
+    user::InjectActivate(top, false);
+    EXPECT_EQ(Sequence({WM_CANCELMODE, WM_CAPTURECHANGED, WM_ACTIVATE, WM_KILLFOCUS}),
+              (std::vector<std::pair<HWND, UINT>>{
+                  {below, WM_CANCELMODE}, {below, WM_CAPTURECHANGED}, {top, WM_ACTIVATE}, {below, WM_KILLFOCUS}}));
+    EXPECT_EQ(GetActiveWindow(), nullptr);
+    EXPECT_EQ(GetCapture(), nullptr);
+    Log().clear();
+    user::InjectActivate(top, true);
+    EXPECT_EQ(GetActiveWindow(), top);
+    EXPECT_EQ(Count(WM_ACTIVATE, top), 1);
+}
+
 TEST_F(InputTest, AltSpaceAsksTheTopLevelWindowForItsSystemMenu) {
     SetFocus(below);
     std::vector<std::pair<WPARAM, LPARAM>> commands;

@@ -105,6 +105,22 @@ TEST_F(PaintTest, ClipChildrenKeepsTheParentsPaintOffItsChildren) {
     EXPECT_EQ(Pixel(5, 5), RGB(0, 0, 255));
 }
 
+TEST_F(PaintTest, ClipSiblingsKeepsAPaintOffTheSiblingsAboveIt) {
+    HWND above = MakeChild(top, 1, 10, 10, 30, 30);
+    HWND below = MakeChild(top, 2, 20, 20, 30, 30, WS_VISIBLE | WS_CLIPSIBLINGS);
+    PaintIn({{top, RGB(0, 0, 255)}, {above, RGB(0, 255, 0)}, {below, RGB(255, 0, 0)}});
+    InvalidateRect(top, nullptr, TRUE);
+    Pump();
+    EXPECT_EQ(Pixel(25, 25), RGB(0, 255, 0)) << "the window above was painted over";
+    Log().clear();
+    InvalidateRect(below, nullptr, TRUE);
+    Pump();
+    EXPECT_EQ(Count(WM_PAINT, below), 1);
+    EXPECT_EQ(Count(WM_PAINT, above), 0);
+    EXPECT_EQ(Pixel(25, 25), RGB(0, 255, 0));
+    EXPECT_EQ(Pixel(45, 45), RGB(255, 0, 0));
+}
+
 TEST_F(PaintTest, WhatIsPaintedIsPresentedAsDirtyRectangles) {
     RECT part{10, 20, 30, 25};
     InvalidateRect(top, &part, FALSE);
