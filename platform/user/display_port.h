@@ -76,7 +76,9 @@ void SetDisplay(DisplayPort* display);
 DisplayPort* Display();
 
 // Called by every message loop (GetMessage, modal dialogs, message boxes)
-// when it finds nothing to do, before waiting. Returns the previous hook.
+// when it finds nothing to do, before waiting; PeekMessage does not call
+// it. A hook that starts a nested loop (a step that opens a modal dialog)
+// is called again from inside that loop. Returns the previous hook.
 std::function<void()> SetIdleHook(std::function<void()> hook);
 
 // Input from the display. Messages are queued and reach windows through the
