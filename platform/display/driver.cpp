@@ -255,6 +255,7 @@ Script& Script::ChooseMenuItem(std::string label) {
 }
 
 Script& Script::Do(Action action) { return Add("run a check", std::move(action)); }
+Script& Script::Do(std::string what, Action action) { return Add(std::move(what), std::move(action)); }
 
 Script& Script::SavePng(std::string path) {
     return Add("save " + path, [path](Driver& d) {
@@ -356,7 +357,11 @@ void Driver::Idle() {
     }
     std::uint64_t now = display_.NowMs();
     if (!state->endedAt) state->endedAt = now;
-    if (now - *state->endedAt > kEndGraceMs) Fail("the script has ended but " + Describe() + " is still running");
+    if (now - *state->endedAt > kEndGraceMs) {
+        state->current = state->script->steps_.size();  // no step is to blame
+        Fail("all " + std::to_string(state->script->steps_.size()) + " steps have run but " + Describe() +
+             " is still open");
+    }
 }
 
 // True when the next step may run in the same idle turn.

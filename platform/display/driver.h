@@ -93,8 +93,10 @@ public:
     // and accelerator, is label (in the innermost open menu).
     Script& ChooseMenuItem(std::string label);
 
-    // Any code: checks with EXPECT_*, reads, direct calls.
+    // Any code: checks with EXPECT_*, reads, direct calls; what names the
+    // step in failure messages.
     Script& Do(Action action);
+    Script& Do(std::string what, Action action);
     // PNG of the active window's back buffer.
     Script& SavePng(std::string path);
     // The desktop's close button on the active window (WM_SYSCOMMAND SC_CLOSE).

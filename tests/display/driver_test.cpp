@@ -95,7 +95,7 @@ std::vector<BrokenScript> BrokenScripts() {
     return {
         {"missing control", Script().Click(4242), "no control with id 4242"},
         {"wait in vain", Script().WaitForMessageBox(300), "step 1 of 1 (wait for a message box): nothing after 300 ms"},
-        {"script ends early", Script().Type("x"), "the script has ended but active window 'Small'"},
+        {"script ends early", Script().Type("x"), "all 1 steps have run but active window 'Small' (#32770) is still open"},
         {"wrong message box",
          Script().Click(display_test::kAsk).ExpectMessageBox("Something else", MB_OK),
          "shows 'Proceed with the change?' with style 0x24, expected 'Something else' with style 0x0"},
