@@ -1,5 +1,5 @@
 // Time from process start to the first frame of a small dialog on the
-// desktop. Needs an X server:
+// desktop. Needs an X server (the headless benchmarks beside it do not):
 //   xvfb-run -a -s "-screen 0 1024x768x24" build/bench/display/display_bench
 #include <benchmark/benchmark.h>
 
