@@ -9,11 +9,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/display/sdl_display.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/menu_tracking.h"
 #include "platform/user/message_box_icons.h"
+#include "platform/user/message_box_log.h"
 #include "platform/user/user.h"
 #include "tests/display/test_dialog.h"
 
@@ -42,7 +44,7 @@ protected:
 
     // Runs the small dialog; step is called at every idle turn with the
     // dialog until it returns true. Gives up after ten seconds.
-    INT_PTR RunDialog(const std::function<bool(HWND)>& step) {
+    INT_PTR RunDialog(const std::function<bool(HWND)>& step, display_test::DialogRecord* out = nullptr) {
         auto started = std::chrono::steady_clock::now();
         bool done = false, late = false;
         auto previous = user::SetIdleHook([&] {
@@ -59,7 +61,7 @@ protected:
         // A timer keeps the loop from blocking on the desktop for good.
         UINT_PTR timer = SetTimer(nullptr, 0, 20, nullptr);
         display_test::DialogRecord record;
-        INT_PTR result = display_test::RunSmallDialog(record);
+        INT_PTR result = display_test::RunSmallDialog(out ? *out : record);
         KillTimer(nullptr, timer);
         MSG quit;
         while (PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {}
@@ -157,6 +159,46 @@ TEST_F(SdlDisplayTest, KeysAndTextFromTheDesktopReachTheWindows) {
     });
     EXPECT_EQ(typed, "COM \xE9");
     EXPECT_TRUE(menuSeen);
+    EXPECT_EQ(result, IDCANCEL);
+}
+
+TEST_F(SdlDisplayTest, ClicksOnTheOwnerOfAMessageBoxAreIgnoredUntilItIsAnswered) {
+    int stage = 0;
+    HWND main = nullptr;
+    bool survivedClick = false;
+    auto clickedAt = std::chrono::steady_clock::now();
+    display_test::DialogRecord record;
+    INT_PTR result = RunDialog(
+        [&](HWND active) {
+            std::vector<user::MessageBoxRecord> boxes = user::OpenMessageBoxes();
+            switch (stage) {
+            case 0:  // the dialog asks its question
+                if (!sdl->State(active).shown) return false;
+                main = active;
+                sdl->PushClick(main, CentreOf(main, display_test::kAsk));
+                ++stage;
+                return false;
+            case 1:  // with the box up, Cancel of the disabled dialog is clicked
+                if (boxes.empty() || !sdl->State(boxes.back().window).shown) return false;
+                sdl->PushClick(main, CentreOf(main, IDCANCEL));
+                clickedAt = std::chrono::steady_clock::now();
+                ++stage;
+                return false;
+            case 2:  // a moment later the box is still there: it is answered
+                if (std::chrono::steady_clock::now() - clickedAt < std::chrono::milliseconds(100)) return false;
+                survivedClick = !boxes.empty() && IsWindow(main);
+                if (!boxes.empty()) sdl->PushClick(boxes.back().window, CentreOf(boxes.back().window, IDNO));
+                ++stage;
+                return false;
+            default:  // and now Cancel works
+                if (!boxes.empty()) return false;
+                sdl->PushClick(main, CentreOf(main, IDCANCEL));
+                return true;
+            }
+        },
+        &record);
+    EXPECT_TRUE(survivedClick);
+    EXPECT_EQ(record.answer, IDNO);
     EXPECT_EQ(result, IDCANCEL);
 }
 
