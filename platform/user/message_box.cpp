@@ -23,12 +23,12 @@ constexpr int kButtonHeight = 23;
 constexpr int kCaptionButtonsRoom = 60;  // the desktop's caption buttons
 constexpr UINT kTextFormat = DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX | DT_LEFT;
 
-struct ButtonSpec {
+struct BoxButton {
     int id;
     const char* text;
 };
 
-std::vector<ButtonSpec> ButtonsFor(UINT type) {
+std::vector<BoxButton> ButtonsFor(UINT type) {
     switch (type & MB_TYPEMASK) {
     case MB_OKCANCEL: return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
     case MB_ABORTRETRYIGNORE: return {{IDABORT, "&Abort"}, {IDRETRY, "&Retry"}, {IDIGNORE, "&Ignore"}};
@@ -41,7 +41,7 @@ std::vector<ButtonSpec> ButtonsFor(UINT type) {
 
 struct Box {
     MessageBoxRecord record;
-    std::vector<ButtonSpec> buttons;
+    std::vector<BoxButton> buttons;
     std::size_t defaultButton = 0;
     HICON icon = nullptr;
     POINT iconAt{};
@@ -53,7 +53,7 @@ struct Box {
         if (icon) DestroyIcon(icon);
     }
     bool HasButton(int id) const {
-        return std::any_of(buttons.begin(), buttons.end(), [id](const ButtonSpec& b) { return b.id == id; });
+        return std::any_of(buttons.begin(), buttons.end(), [id](const BoxButton& b) { return b.id == id; });
     }
 };
 
@@ -116,8 +116,8 @@ void LayOut(HWND dialog, Box& box) {
     int height = buttonsTop + kButtonHeight + kMargin;
 
     int x = kMargin + (width - 2 * kMargin - buttonsWidth) / 2;
-    for (const ButtonSpec& spec : box.buttons) {
-        MoveWindow(GetDlgItem(dialog, spec.id), x, buttonsTop, kButtonWidth, kButtonHeight, FALSE);
+    for (const BoxButton& button : box.buttons) {
+        MoveWindow(GetDlgItem(dialog, button.id), x, buttonsTop, kButtonWidth, kButtonHeight, FALSE);
         x += kButtonWidth + kButtonGap;
     }
 
