@@ -9,6 +9,7 @@ namespace {
 constexpr WORD kList = 10;
 constexpr WORD kDrop = 11;
 constexpr WORD kButton = 12;
+constexpr WORD kSorted = 13;
 
 void Fill(HWND combo, std::initializer_list<const char*> texts) {
     for (const char* text : texts) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
@@ -30,6 +31,7 @@ protected:
             Item("ComboBox", "", kList, 10, 10, 100, 73, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
             Item("ComboBox", "", kDrop, 10, 30, 66, 64, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP),
             Item("Button", "Elsewhere", kButton, 150, 110, 50, 14, BS_PUSHBUTTON | WS_TABSTOP),
+            Item("ComboBox", "", kSorted, 150, 10, 60, 60, CBS_DROPDOWNLIST | CBS_SORT),
         };
     }
     std::vector<UINT> selChanges(int id) const {
@@ -61,6 +63,13 @@ TEST_F(ComboTest, ItemMessagesAndNoNotificationForSetCurSel) {
         SendMessageA(combo, CB_RESETCONTENT, 0, 0);
         EXPECT_EQ(SendMessageA(combo, CB_GETCOUNT, 0, 0), 0);
         EXPECT_TRUE(selChanges(kList).empty());
+        HWND sorted = d.Control(kSorted);
+        Fill(sorted, {"beta", "Gamma", "alpha"});
+        EXPECT_EQ(SendMessageA(sorted, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Delta")), 2) << "placed in order";
+        SendMessageA(sorted, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(text));
+        EXPECT_STREQ(text, "alpha");
+        SendMessageA(sorted, CB_GETLBTEXT, 3, reinterpret_cast<LPARAM>(text));
+        EXPECT_STREQ(text, "Gamma");
     }));
 }
 

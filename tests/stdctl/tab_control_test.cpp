@@ -74,6 +74,23 @@ TEST_F(TabTest, ClickNotifiesChangingThenChange) {
             }));
 }
 
+TEST_F(TabTest, ArrowKeysMoveTheFocusedTabWithNotifications) {
+    Run(display::Script()
+            .Do([](display::Driver& d) {
+                AddTab(d.Control(kTabs), "INFO");
+                AddTab(d.Control(kTabs), "PROFIBUS");
+                SetFocus(d.Control(kTabs));
+            })
+            .Key(VK_RIGHT)
+            .Key(VK_RIGHT)
+            .Do([&](display::Driver& d) {
+                EXPECT_EQ(SendMessageA(d.Control(kTabs), TCM_GETCURSEL, 0, 0), 1);
+                EXPECT_EQ(host.Codes(kTabs), (std::vector<UINT>{TCN_SELCHANGING, TCN_SELCHANGE})) << "no tab past the last";
+            })
+            .Key(VK_LEFT)
+            .Do([&](display::Driver& d) { EXPECT_EQ(SendMessageA(d.Control(kTabs), TCM_GETCURSEL, 0, 0), 0); }));
+}
+
 TEST_F(TabTest, DisplayAreaBothWays) {
     Run(display::Script().Do([](display::Driver& d) {
         HWND tabs = d.Control(kTabs);
