@@ -15,6 +15,7 @@ import tempfile
 import time
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+XK_SPACE, XK_RETURN, XK_UP, XK_ALT_L = 0x20, 0xFF0D, 0xFF52, 0xFFE9
 TITLE = "VORN Fieldbus Configurator - Ver : 1.2.0.0 (10/08/06)"
 
 
@@ -133,10 +134,16 @@ class X:
         self.xtst.XTestFakeButtonEvent(self.dpy, 1, 0, 0)
         self.x11.XSync(self.dpy, 0)
 
-    def key(self, keysym):
+    def key(self, keysym, held=()):
+        """A key press, with the keys in held (keysyms) pressed around it."""
+        codes = [self.x11.XKeysymToKeycode(self.dpy, k) for k in held]
         code = self.x11.XKeysymToKeycode(self.dpy, keysym)
+        for c in codes:
+            self.xtst.XTestFakeKeyEvent(self.dpy, c, 1, 0)
         self.xtst.XTestFakeKeyEvent(self.dpy, code, 1, 0)
         self.xtst.XTestFakeKeyEvent(self.dpy, code, 0, 0)
+        for c in reversed(codes):
+            self.xtst.XTestFakeKeyEvent(self.dpy, c, 0, 0)
         self.x11.XSync(self.dpy, 0)
 
 
