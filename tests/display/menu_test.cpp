@@ -212,6 +212,26 @@ TEST(SystemMenuTest, AltSpaceOpensItAndItsCommandsArrive) {
     EXPECT_NE(active, nullptr);
     EXPECT_EQ(cancelled.result, IDCANCEL);
 
+    // Minimize and Restore from the menu reach the desktop's window.
+    HWND dialog = nullptr;
+    display::Outcome minimized = run(
+        Script()
+            .Do([&](Driver& d) { dialog = d.Active(); })
+            .Key(VK_SPACE, display::kAlt)
+            .ChooseMenuItem("Minimize")
+            .WaitFor("the dialog to be minimized", [&](Driver&) { return IsIconic(dialog) != FALSE; })
+            .Do("check the desktop's window", [&](Driver& d) {
+                ASSERT_NE(d.display().Find(dialog), nullptr);
+                EXPECT_EQ(d.display().Find(dialog)->show, user::NativeShow::Minimized);
+            })
+            .Key(VK_SPACE, display::kAlt)
+            .ChooseMenuItem("Restore")
+            .WaitFor("the dialog to be restored", [&](Driver&) { return !IsIconic(dialog); })
+            .Do("check the desktop's window",
+                [&](Driver& d) { EXPECT_EQ(d.display().Find(dialog)->show, user::NativeShow::Normal); })
+            .Key(VK_ESCAPE));
+    ASSERT_TRUE(minimized.ok) << minimized.failure;
+
     display::Outcome close = run(Script().Key(VK_SPACE, display::kAlt).WaitForMenu().Type("c"));
     ASSERT_TRUE(close.ok) << close.failure;
     EXPECT_EQ(close.result, IDCANCEL);  // SC_CLOSE became IDCANCEL
