@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/rect_ops.h"
@@ -206,6 +207,18 @@ Script& Script::WaitForWindow(std::string title, int timeoutMs) {
 
 Script& Script::WaitForMenu(int timeoutMs) {
     return WaitFor("a popup menu", [](Driver& d) { return d.CurrentMenu().has_value(); }, timeoutMs);
+}
+
+Script& Script::Pause(int ms) {
+    auto since = std::make_shared<std::optional<std::uint64_t>>();
+    return WaitFor(
+        std::to_string(ms) + " ms to pass",
+        [since, ms](Driver& d) {
+            std::uint64_t now = d.display().NowMs();
+            if (!*since) *since = now;
+            return now - **since >= static_cast<std::uint64_t>(ms);
+        },
+        ms + 1000);
 }
 
 Script& Script::AnswerMessageBox(int button) {

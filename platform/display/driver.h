@@ -84,6 +84,8 @@ public:
     Script& WaitForMessageBox(int timeoutMs = kDefaultWaitMs);
     Script& WaitForWindow(std::string title, int timeoutMs = kDefaultWaitMs);
     Script& WaitForMenu(int timeoutMs = kDefaultWaitMs);
+    // Lets ms of display time pass with the loop running (timers fire).
+    Script& Pause(int ms);
     // Waits for a message box and clicks its button (IDOK, IDYES...).
     Script& AnswerMessageBox(int button = IDOK);
     // Waits for a message box, checks its text and style (the MB_ flags it

@@ -118,6 +118,21 @@ TEST_P(BrokenScriptTest, FailsWithTheStepAndUnwinds) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenScriptTest, ::testing::Range(0, 6));
 
+int g_ticks = 0;
+
+TEST_F(DriverTest, PauseLetsTimersFire) {
+    g_ticks = 0;
+    Script script;
+    script.Do([](Driver& d) { SetTimer(d.Active(), 7, 100, [](HWND, UINT, UINT_PTR, DWORD) { ++g_ticks; }); })
+        .Pause(1000)
+        .Do([](Driver& d) { KillTimer(d.Active(), 7); })
+        .Click(IDCANCEL);
+    display::Outcome run = RunDialog(script);
+    ASSERT_TRUE(run.ok) << run.failure;
+    EXPECT_GE(g_ticks, 9);
+    EXPECT_LE(g_ticks, 11);
+}
+
 TEST_F(DriverTest, RunsScriptsOnModelessWindows) {
     user::DialogTemplate tmpl = display_test::SmallDialog();
     tmpl.style |= WS_VISIBLE;
