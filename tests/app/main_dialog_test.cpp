@@ -225,5 +225,35 @@ TEST_F(AppTest, WindowCarriesTheApplicationIconBigSmallAndWhenDragged) {
     ASSERT_TRUE(run.ok) << run.failure;
 }
 
+// Minimised, the dialog paints nothing but the application icon, centred.
+TEST_F(AppTest, MinimisedDialogPaintsTheIconCentred) {
+    Instrument(1);
+    Script script;
+    script.Key(VK_SPACE, display::kAlt)
+        .ChooseMenuItem("Minimize")
+        .Do([this](Driver& d) {
+            HWND dialog = dlg_->m_hWnd;
+            ASSERT_TRUE(IsIconic(dialog));
+            InvalidateRect(dialog, nullptr, TRUE);
+            SendMessageA(dialog, WM_PAINT, 0, 0);
+            RECT client{};
+            GetClientRect(dialog, &client);
+            const int x = (client.right - GetSystemMetrics(SM_CXICON) + 1) / 2;
+            const int y = (client.bottom - GetSystemMetrics(SM_CYICON) + 1) / 2;
+            // The icon's pixels differ from the dialog face somewhere inside its square,
+            // and nothing of the controls shows outside it.
+            int differing = 0;
+            for (int dy = 0; dy < GetSystemMetrics(SM_CYICON); ++dy)
+                for (int dx = 0; dx < GetSystemMetrics(SM_CXICON); ++dx)
+                    if (d.Pixel(dialog, POINT{x + dx, y + dy}) != GetSysColor(COLOR_BTNFACE)) ++differing;
+            EXPECT_GT(differing, 100);
+            EXPECT_EQ(d.Pixel(dialog, POINT{x - 2, y + 16}), GetSysColor(COLOR_BTNFACE));
+        })
+        .Do([](Driver& d) { ShowWindow(d.Active(), SW_RESTORE); })
+        .Click(IDCANCEL);
+    display::Outcome run = RunMainDialog(script);
+    ASSERT_TRUE(run.ok) << run.failure;
+}
+
 }  // namespace
 }  // namespace apptest
