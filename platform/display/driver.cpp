@@ -308,7 +308,7 @@ Outcome Driver::Run(const Script& script, const std::function<INT_PTR()>& body) 
                         std::to_string(state.next + 1) + " (" + script.steps_[state.next].what + ") ran";
     }
     user::SetIdleHook(previousHook);
-    display_.SetStallHandler(nullptr);
+    if (!outer) display_.SetStallHandler(nullptr);
     // The quit that unwound a failed run must not end the next one.
     MSG msg;
     while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {}
