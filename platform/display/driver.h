@@ -23,7 +23,8 @@
 //   loop waits); a whole run is also bounded in wall time.
 // - A run fails, with the step and the reason, when a step cannot act (no
 //   such control, no message box), a wait runs out, the body returns before
-//   every step ran, or the script ends while the body is still running. A
+//   every step ran, or the body still runs a second (of display time) after
+//   the last step. A
 //   failed run unwinds every loop (WM_QUIT, then destroying the windows left)
 //   so the test gets its answer instead of hanging.
 // All coordinates are client coordinates of the window named, screen
