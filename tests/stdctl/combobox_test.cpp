@@ -106,6 +106,44 @@ TEST_F(ComboTest, FieldKeepsItsHeightAndTheListTakesTheTemplateHeight) {
             }));
 }
 
+TEST_F(ComboTest, LongListScrollsByItsThumb) {
+    const int count = 12;
+    int rows = 0;
+    Run(display::Script()
+            .Do([](display::Driver& d) {
+                Fill(d.Control(kList), {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"});
+            })
+            .Click(kList)
+            .Do([&](display::Driver& d) {
+                HWND combo = d.Control(kList);
+                RECT field;
+                GetClientRect(combo, &field);
+                int arrowLeft = field.right - 2 - GetSystemMetrics(SM_CXVSCROLL);
+                EXPECT_EQ(Pixel(d, combo, arrowLeft, 2), GetSysColor(COLOR_BTNHIGHLIGHT))
+                    << "the arrow rose when the opening click was let go";
+                HWND list = OpenList(d);
+                ASSERT_NE(list, nullptr);
+                RECT rc;
+                GetClientRect(list, &rc);
+                int height = static_cast<int>(SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0));
+                rows = (rc.bottom - 2) / height;
+                ASSERT_LT(rows, count) << "the list needs its scroll bar";
+                int x = rc.right - 1 - GetSystemMetrics(SM_CXVSCROLL) / 2;
+                int arrow = GetSystemMetrics(SM_CYVSCROLL);
+                Mouse(list, WM_LBUTTONDOWN, POINT{x, 1 + arrow + 2}, MK_LBUTTON);
+                Mouse(list, WM_MOUSEMOVE, POINT{x, rc.bottom - 1}, MK_LBUTTON);
+                Mouse(list, WM_LBUTTONUP, POINT{x, rc.bottom - 1});
+            })
+            .Do([&](display::Driver& d) {
+                ASSERT_NE(OpenList(d), nullptr) << "dragging the thumb chooses nothing";
+                d.Click(OpenList(d), Row(d.Control(kList), 0));
+            })
+            .Do([&](display::Driver& d) {
+                EXPECT_EQ(SendMessageA(d.Control(kList), CB_GETCURSEL, 0, 0), count - rows)
+                    << "dragged to the end, the first row shows the last page";
+            }));
+}
+
 TEST_F(ComboTest, ArrowsChangeTheSelectionWhileClosed) {
     Run(display::Script()
             .Do([](display::Driver& d) {

@@ -26,6 +26,7 @@ struct List {
     int top = 0;
     bool pressHeld = false;
     bool closing = false;
+    int thumbGrip = -1;  // while the thumb is dragged: where it was taken, from its top
 };
 
 WindowStates<List> g_lists;
@@ -171,7 +172,9 @@ void Paint(HWND hwnd, List& l) {
 void ScrollBarClick(HWND hwnd, List& l, POINT pt) {
     ScrollParts p = Parts(hwnd, l);
     int rows = Rows(hwnd, l);
-    if (PtInRect(&p.up, pt)) {
+    if (PtInRect(&p.thumb, pt)) {
+        l.thumbGrip = pt.y - p.thumb.top;
+    } else if (PtInRect(&p.up, pt)) {
         ScrollTo(hwnd, l, l.top - 1);
     } else if (PtInRect(&p.down, pt)) {
         ScrollTo(hwnd, l, l.top + 1);
@@ -180,6 +183,16 @@ void ScrollBarClick(HWND hwnd, List& l, POINT pt) {
     } else if (pt.y >= p.thumb.bottom) {
         ScrollTo(hwnd, l, l.top + rows);
     }
+}
+
+// The top row that puts the dragged thumb under the pointer.
+void DragThumb(HWND hwnd, List& l, POINT pt) {
+    ScrollParts p = Parts(hwnd, l);
+    int travel = (p.track.bottom - p.track.top) - (p.thumb.bottom - p.thumb.top);
+    if (travel <= 0) return;
+    int offset = pt.y - l.thumbGrip - p.track.top;
+    int maxTop = MaxTop(hwnd, l);
+    ScrollTo(hwnd, l, (offset * maxTop + travel / 2) / travel);
 }
 
 bool OnPopup(HWND hwnd, POINT clientPoint) {
@@ -209,6 +222,10 @@ LRESULT HandleMessage(HWND hwnd, List& l, UINT message, WPARAM wParam, LPARAM lP
         case WM_MOUSEACTIVATE:
             return MA_NOACTIVATE;
         case WM_MOUSEMOVE: {
+            if (l.thumbGrip >= 0) {
+                DragThumb(hwnd, l, pt);
+                return 0;
+            }
             int index = ItemAt(hwnd, l, pt);
             if (index >= 0) SetHighlight(hwnd, l, index);
             return 0;
@@ -225,15 +242,16 @@ LRESULT HandleMessage(HWND hwnd, List& l, UINT message, WPARAM wParam, LPARAM lP
             }
             return 0;
         case WM_LBUTTONUP: {
-            bool opening = l.pressHeld;
-            l.pressHeld = false;
-            if (HasScrollBar(hwnd, l) && pt.x >= ScrollBarRect(hwnd).left && OnPopup(hwnd, pt)) return 0;
-            int index = ItemAt(hwnd, l, pt);
-            if (index >= 0) {
-                SendMessageA(l.combo, combolist::kChosen, static_cast<WPARAM>(index), 0);
-            } else if (!opening && !OnPopup(hwnd, pt)) {
-                SendMessageA(l.combo, combolist::kDismissed, 0, 0);
+            // Only a release over an item chooses; elsewhere the list stays for the next click.
+            bool dragged = l.thumbGrip >= 0;
+            l.thumbGrip = -1;
+            if (l.pressHeld) {
+                l.pressHeld = false;
+                SendMessageA(l.combo, combolist::kPressReleased, 0, 0);
             }
+            if (dragged || (HasScrollBar(hwnd, l) && pt.x >= ScrollBarRect(hwnd).left)) return 0;
+            int index = ItemAt(hwnd, l, pt);
+            if (index >= 0) SendMessageA(l.combo, combolist::kChosen, static_cast<WPARAM>(index), 0);
             return 0;
         }
         case WM_MOUSEWHEEL:

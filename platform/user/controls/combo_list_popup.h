@@ -21,11 +21,12 @@ struct Source {
 // the mouse. kDismissed: a click outside the list, or the capture was lost.
 constexpr UINT kChosen = WM_USER + 0x300;
 constexpr UINT kDismissed = WM_USER + 0x301;
+// The button press that opened the list was let go (the combo's arrow rises).
+constexpr UINT kPressReleased = WM_USER + 0x302;
 
 // Shows the list over screenRect (window rectangle, screen coordinates)
 // with `highlight` marked, and takes the mouse capture. pressHeld: the
-// button that opened it is still down, so its release is not a choice
-// unless it happens over an item.
+// mouse button that opened it is still down; its release is reported.
 HWND Open(HWND combo, const Source& source, int highlight, const RECT& screenRect, bool pressHeld);
 void Close(HWND list);
 

@@ -495,6 +495,14 @@ LRESULT HandleMessage(HWND hwnd, Combo& c, UINT message, WPARAM wParam, LPARAM l
             UserSelect(hwnd, c, static_cast<int>(wParam));
             CloseList(hwnd, c, true);
             return 0;
+        case WM_LBUTTONUP:
+        case combolist::kPressReleased:
+            // The opening press ends here or at the list, whichever held the mouse by then.
+            if (c.buttonHeld) {
+                c.buttonHeld = false;
+                InvalidateRect(hwnd, nullptr, FALSE);
+            }
+            return 0;
         case combolist::kDismissed:
             CloseList(hwnd, c, false);
             return 0;
