@@ -20,7 +20,10 @@ constexpr int kButtonGap = 6;     // between buttons
 constexpr int kButtonsTop = 14;   // from text or icon to the buttons
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
-constexpr int kCaptionButtonsRoom = 60;  // the desktop's caption buttons
+// The desktop draws the title bar: its font is usually larger and bold, and
+// its icon and buttons take room beside the title.
+constexpr int kCaptionFontHeight = -13;
+constexpr int kCaptionButtonsRoom = 110;
 constexpr UINT kTextFormat = DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX | DT_LEFT;
 
 struct BoxButton {
@@ -109,7 +112,10 @@ void LayOut(HWND dialog, Box& box) {
 
     int contentBottom = std::max<int>(box.textRect.bottom, hasIcon ? kMargin + iconSize : 0);
     int buttonsWidth = static_cast<int>(box.buttons.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
-    int captionWidth = Measure(font, box.record.caption, screenWidth, DT_SINGLELINE | DT_NOPREFIX).cx;
+    HFONT captionFont = CreateFontA(kCaptionFontHeight, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Tahoma");
+    int captionWidth = Measure(captionFont, box.record.caption, screenWidth, DT_SINGLELINE | DT_NOPREFIX).cx;
+    DeleteObject(captionFont);
     int width = std::max({static_cast<int>(box.textRect.right) + kMargin, buttonsWidth + 2 * kMargin,
                           captionWidth + kCaptionButtonsRoom});
     int buttonsTop = contentBottom + kButtonsTop;

@@ -72,10 +72,10 @@ TEST_F(MessageBoxTest, ButtonsAndKeysFollowTheStyle) {
 }
 
 TEST_F(MessageBoxTest, SizeFollowsTheText) {
-    SIZE shortBox{}, longBox{}, tallBox{}, hugeBox{};
-    auto measure = [&](const char* text, SIZE* size) {
+    SIZE shortBox{}, longBox{}, tallBox{}, hugeBox{}, titledBox{};
+    auto measure = [&](const char* text, SIZE* size, const char* caption = "FieldBus") {
         display::Outcome run = Show(Script().WaitForMessageBox().Do([&](Driver& d) { *size = BoxSize(d); }).Key(VK_RETURN),
-                                    text, MB_OK);
+                                    text, MB_OK, caption);
         ASSERT_TRUE(run.ok) << run.failure;
     };
     measure("No device found", &shortBox);
@@ -84,6 +84,8 @@ TEST_F(MessageBoxTest, SizeFollowsTheText) {
     std::string huge(600, 'w');
     for (std::size_t i = 7; i < huge.size(); i += 8) huge[i] = ' ';
     measure(huge.c_str(), &hugeBox);
+    // The desktop's title bar must show the whole caption of a short box.
+    measure("No device found", &titledBox, "fieldbus-configurator");
 
     EXPECT_GT(longBox.cx, shortBox.cx);
     EXPECT_EQ(longBox.cy, shortBox.cy);
@@ -91,6 +93,8 @@ TEST_F(MessageBoxTest, SizeFollowsTheText) {
     // Long text wraps at half the screen's width instead of growing further.
     EXPECT_LE(hugeBox.cx, 1024 / 2 + 2 * 11 + 10);
     EXPECT_GT(hugeBox.cy, tallBox.cy);
+    EXPECT_GT(titledBox.cx, shortBox.cx);
+    EXPECT_GE(titledBox.cx, 250);
 }
 
 TEST_F(MessageBoxTest, DrawsTheIconOfTheStyle) {
