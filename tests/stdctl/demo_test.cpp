@@ -1,5 +1,6 @@
 // The demo dialog's layout: every caption fits its control and no two
 // controls cover each other (the group boxes frame the others).
+#include "platform/gdi/surface.h"
 #include "tests/stdctl/demo_dialog.h"
 #include "tests/stdctl/dialog_host.h"
 
@@ -69,6 +70,29 @@ TEST(DemoDialogTest, CaptionsFitAndControlsDoNotOverlap) {
         }
     });
     script.Do([](display::Driver& d) { EndDialog(d.Active(), IDCANCEL); });
+    display::Outcome run = driver.Run(script, [&tmpl] {
+        return DialogBoxIndirectParamA(nullptr, &tmpl, nullptr, stdctl_demo::DemoProc, 0);
+    });
+    ASSERT_TRUE(run.ok) << run.failure;
+}
+
+TEST(DemoDialogTest, PaintsReleaseWhatTheyCreate) {
+    display::Driver driver;
+    stdctl_demo::RegisterDemoPicture();
+    user::DialogTemplate tmpl = stdctl_demo::DemoTemplate();
+    gdi::ObjectCounts settled;
+    display::Script script;
+    script.Do([&](display::Driver& d) {
+              SetFocus(GetDlgItem(d.Active(), stdctl_demo::kName));
+              settled = gdi::LiveObjectCounts();
+              for (int i = 0; i < 3; ++i) {
+                  RedrawWindow(d.Active(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+              }
+              SendDlgItemMessageA(d.Active(), stdctl_demo::kTableList, CB_SHOWDROPDOWN, TRUE, 0);
+          })
+        .Do([](display::Driver& d) { SendDlgItemMessageA(d.Active(), stdctl_demo::kTableList, CB_SHOWDROPDOWN, FALSE, 0); })
+        .Do([&](display::Driver&) { EXPECT_EQ(gdi::LiveObjectCounts(), settled); })
+        .Do([](display::Driver& d) { EndDialog(d.Active(), IDCANCEL); });
     display::Outcome run = driver.Run(script, [&tmpl] {
         return DialogBoxIndirectParamA(nullptr, &tmpl, nullptr, stdctl_demo::DemoProc, 0);
     });
