@@ -225,6 +225,30 @@ TEST_F(AppTest, WindowCarriesTheApplicationIconBigSmallAndWhenDragged) {
     ASSERT_TRUE(run.ok) << run.failure;
 }
 
+// Each of the four buttons shows a picture above its caption, enabled or not.
+TEST_F(AppTest, EveryCommandButtonCarriesItsIconAboveTheCaption) {
+    Script script;
+    script.ExpectMessageBox("Invalid Serial Port", MB_ICONERROR)
+        .Do([](Driver& d) {
+            for (int id : {IDOK, IDCANCEL, IDC_SEARCH_DEVICE, IDC_READ}) {
+                SCOPED_TRACE(id);
+                HWND button = d.Control(id);
+                ASSERT_NE(button, nullptr);
+                RECT rc{};
+                GetClientRect(button, &rc);
+                const int middle = rc.right / 2;
+                int picture = 0;
+                for (int y = 4; y < rc.bottom / 2 - 4; ++y)
+                    for (int x = middle - 16; x < middle + 16; ++x)
+                        if (d.Pixel(button, POINT{x, y}) != GetSysColor(COLOR_BTNFACE)) ++picture;
+                EXPECT_GT(picture, 60);
+            }
+        })
+        .Click(IDCANCEL);
+    display::Outcome run = RunMainDialog(script);
+    ASSERT_TRUE(run.ok) << run.failure;
+}
+
 // Minimised, the dialog paints nothing but the application icon, centred.
 TEST_F(AppTest, MinimisedDialogPaintsTheIconCentred) {
     Instrument(1);
