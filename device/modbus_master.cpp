@@ -1,11 +1,14 @@
 #include "device/modbus_master.h"
 
+#include <chrono>
 #include <cstring>
 
 #include "device/crc_tables.h"
 
 CModbusMaster::CModbusMaster()
-    : m_pTxBuffer(new BYTE[FRAME_BUFFER_SIZE]), m_pRxBuffer(new BYTE[FRAME_BUFFER_SIZE]), m_nRetries(3) {}
+    : m_pTxBuffer(new BYTE[FRAME_BUFFER_SIZE]), m_pRxBuffer(new BYTE[FRAME_BUFFER_SIZE]), m_nRetries(3),
+      m_bReplyMayFollow(false),
+      m_byReplyMayFollowFrom(0) {}
 
 CModbusMaster::~CModbusMaster() {
     delete[] m_pTxBuffer;
@@ -24,10 +27,14 @@ int CModbusMaster::ReadHoldingRegisters(BYTE bySlave, WORD nCount, WORD wFirst, 
     m_pTxBuffer[7] = HIBYTE(wCrc);
 
     const WORD nData = static_cast<WORD>(2 * nCount);
+    AwaitQuietLine(bySlave);
     int nResult = -1;
     for (int nAttempt = 0; nAttempt < m_nRetries && nResult != 0; ++nAttempt) {
         nResult = SendRequest(8);
-        if (nResult == 0) nResult = ReceiveReply(static_cast<WORD>(nData + 5));
+        if (nResult == 0) {
+            nResult = ReceiveReply(static_cast<WORD>(nData + 5));
+            if (nResult != 0) NoteFailedAttempt(bySlave);
+        }
         if (nResult == 0) std::memcpy(pDest, m_pRxBuffer + 3, nData);
     }
     return nResult;
@@ -47,12 +54,41 @@ int CModbusMaster::WriteMultipleRegisters(BYTE bySlave, WORD nCount, WORD wFirst
     m_pTxBuffer[nData + 7] = LOBYTE(wCrc);
     m_pTxBuffer[nData + 8] = HIBYTE(wCrc);
 
+    AwaitQuietLine(bySlave);
     int nResult = -1;
     for (int nAttempt = 0; nAttempt < m_nRetries && nResult != 0; ++nAttempt) {
         nResult = SendRequest(static_cast<WORD>(nData + 9));
-        if (nResult == 0) nResult = ReceiveReply(8);
+        if (nResult == 0) {
+            nResult = ReceiveReply(8);
+            if (nResult != 0) NoteFailedAttempt(bySlave);
+        }
     }
     return nResult;
+}
+
+void CModbusMaster::NoteFailedAttempt(BYTE bySlave) {
+    m_bReplyMayFollow = true;
+    m_byReplyMayFollowFrom = bySlave;
+}
+
+// Within one transaction a late reply answers the identical request, so it
+// is a right answer; across transactions it is not. Two reads that each get
+// nothing for a whole read time-out (about 200 ms) count as quiet; whatever
+// arrives meanwhile is dropped. A line that never goes quiet is given up on
+// after four read time-outs, and the request's own purge and checks decide.
+void CModbusMaster::AwaitQuietLine(BYTE bySlave) {
+    if (!m_bReplyMayFollow || bySlave != m_byReplyMayFollowFrom) return;
+    m_bReplyMayFollow = false;
+    if (m_hComm == INVALID_HANDLE_VALUE) return;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point giveUp = Clock::now() + std::chrono::milliseconds(4 * m_dwReadTotalTimeout);
+    int nQuietReads = 0;
+    while (nQuietReads < 2 && Clock::now() < giveUp) {
+        BYTE byStray = 0;
+        DWORD dwRead = 0;
+        if (!ReadFile(m_hComm, &byStray, 1, &dwRead, nullptr)) return;
+        nQuietReads = dwRead == 0 ? nQuietReads + 1 : 0;
+    }
 }
 
 int CModbusMaster::SendRequest(WORD nLength) {

@@ -25,4 +25,14 @@ public:
     BYTE* m_pTxBuffer;
     BYTE* m_pRxBuffer;
     BYTE m_nRetries;
+
+private:
+    // A reply given up on may still arrive, during the next transaction's
+    // read, and a function 3 reply does not say which registers it holds: a
+    // new transaction to that slave first waits for the line to go quiet.
+    void AwaitQuietLine(BYTE bySlave);
+    void NoteFailedAttempt(BYTE bySlave);
+
+    bool m_bReplyMayFollow;
+    BYTE m_byReplyMayFollowFrom;
 };
