@@ -4,6 +4,15 @@
 #include <string>
 
 BOOL SaveAtomically(LPCSTR fileName, const std::function<void(CArchive&)>& write) {
+    // A file there that may not be written (read-only) stays as it is, as
+    // an in-place write would leave it; the rename alone would replace it.
+    CFileException error;
+    CFile existing;
+    if (!existing.Open(fileName, CFile::modeWrite, &error) && error.m_cause != CFileException::fileNotFound) {
+        return FALSE;
+    }
+    existing.Close();
+
     const std::string tempName = std::string(fileName) + ".tmp";
     CFile file;
     // Exclusive, so that two copies of the program saving at once cannot

@@ -9,5 +9,6 @@
 #include "platform/afx/afx.h"
 
 // write fills a storing archive (buffer 4096 bytes). FALSE, with the file
-// at fileName untouched and no temporary left behind, when anything fails.
+// at fileName untouched and no temporary left behind, when anything fails
+// or the file there may not be written.
 BOOL SaveAtomically(LPCSTR fileName, const std::function<void(CArchive&)>& write);
