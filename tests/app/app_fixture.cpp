@@ -14,7 +14,7 @@ namespace apptest {
 
 namespace fs = std::filesystem;
 
-AppTest::AppTest() {
+ConfiguratorTest::ConfiguratorTest() {
     std::string pattern = (fs::temp_directory_path() / "fieldbus-app-XXXXXX").string();
     if (!mkdtemp(pattern.data())) ADD_FAILURE() << "no temporary directory";
     dir_ = pattern;
@@ -27,7 +27,7 @@ AppTest::AppTest() {
     RegisterConfiguratorResources();
 }
 
-AppTest::~AppTest() {
+ConfiguratorTest::~ConfiguratorTest() {
     dlg_.reset();
     instruments_.clear();
     fs::current_path(oldDir_);
@@ -35,37 +35,37 @@ AppTest::~AppTest() {
     fs::remove_all(dir_, ignored);
 }
 
-std::optional<std::vector<unsigned char>> AppTest::ReadSettings() const {
+std::optional<std::vector<unsigned char>> ConfiguratorTest::ReadSettings() const {
     std::ifstream in(dir_ + "/" + kSettingsFileName, std::ios::binary);
     if (!in) return std::nullopt;
     return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
 }
 
-void AppTest::WriteSettings(const std::vector<unsigned char>& bytes) const {
+void ConfiguratorTest::WriteSettings(const std::vector<unsigned char>& bytes) const {
     std::ofstream out(dir_ + "/" + kSettingsFileName, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::vector<unsigned char> AppTest::PortBytes(int port) {
+std::vector<unsigned char> ConfiguratorTest::PortBytes(int port) {
     const auto value = static_cast<unsigned>(port);
     return {static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8),
             static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 24)};
 }
 
-testsupport::SimulatedInstrument& AppTest::Instrument(int port, sim::InstrumentState state) {
+testsupport::SimulatedInstrument& ConfiguratorTest::Instrument(int port, sim::InstrumentState state) {
     sim::ServerOptions options;
     options.state = std::move(state);
     instruments_.push_back(std::make_unique<testsupport::SimulatedInstrument>(port, std::move(options)));
     return *instruments_.back();
 }
 
-display::Outcome AppTest::RunMainDialog(const display::Script& script, int generation) {
+display::Outcome ConfiguratorTest::RunMainDialog(const display::Script& script, int generation) {
     dlg_ = std::make_unique<CConfiguratorDlg>();
     dlg_->m_nGeneration = generation;
     return driver_.Run(script, [this] { return dlg_->DoModal(); });
 }
 
-display::Outcome AppTest::RunProgram(const display::Script& script) {
+display::Outcome ConfiguratorTest::RunProgram(const display::Script& script) {
     return driver_.Run(script, [this] { return static_cast<INT_PTR>(app_.InitInstance()); });
 }
 

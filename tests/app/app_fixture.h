@@ -20,10 +20,10 @@
 
 namespace apptest {
 
-class AppTest : public ::testing::Test {
+class ConfiguratorTest : public ::testing::Test {
 protected:
-    AppTest();
-    ~AppTest() override;
+    ConfiguratorTest();
+    ~ConfiguratorTest() override;
 
     // The settings file's bytes; nullopt when there is none.
     std::optional<std::vector<unsigned char>> ReadSettings() const;

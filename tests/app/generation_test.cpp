@@ -13,7 +13,7 @@ constexpr char kTitle[] = "VORN Fieldbus Configurator - Ver : 1.2.0.0 (10/08/06)
 
 bool MainDialogShown(Driver& d) { return d.Control(IDC_SEARCH_DEVICE) != nullptr; }
 
-TEST_F(AppTest, GenerationChoiceDecidesTheVersionListOfTheMainDialog) {
+TEST_F(ConfiguratorTest, GenerationChoiceDecidesTheVersionListOfTheMainDialog) {
     struct Case {
         const char* name;
         bool chooseSecond;
@@ -51,7 +51,7 @@ TEST_F(AppTest, GenerationChoiceDecidesTheVersionListOfTheMainDialog) {
 
 // Cancel, Esc and the close box end the program at once: no main dialog
 // (the script would end while it ran) and no fieldbus.dat.
-TEST_F(AppTest, CancellingTheGenerationChoiceEndsWithoutTouchingTheSettings) {
+TEST_F(ConfiguratorTest, CancellingTheGenerationChoiceEndsWithoutTouchingTheSettings) {
     WriteSettings(PortBytes(3));
     for (const char* way : {"Cancel", "Esc", "close box"}) {
         SCOPED_TRACE(way);

@@ -33,7 +33,7 @@ void ExpectReadAndApply(Driver& d, bool enabled) {
     EXPECT_TRUE(d.Enabled(IDCANCEL));
 }
 
-TEST_F(AppTest, StartsWithTheInfoPageAndOnlySearchAndExitEnabled) {
+TEST_F(ConfiguratorTest, StartsWithTheInfoPageAndOnlySearchAndExitEnabled) {
     Instrument(1);
     Script script;
     script.Do([](Driver& d) {
@@ -55,7 +55,7 @@ TEST_F(AppTest, StartsWithTheInfoPageAndOnlySearchAndExitEnabled) {
     EXPECT_TRUE(BoxTexts(driver_).empty());
 }
 
-TEST_F(AppTest, SearchFindingACardShowsItsPageAndReadsIt) {
+TEST_F(ConfiguratorTest, SearchFindingACardShowsItsPageAndReadsIt) {
     struct Case {
         const char* name;
         sim::InstrumentState state;
@@ -96,7 +96,7 @@ TEST_F(AppTest, SearchFindingACardShowsItsPageAndReadsIt) {
     }
 }
 
-TEST_F(AppTest, InstrumentWithoutASupportedCardGetsTheInfoPageAndFailsReadAndApply) {
+TEST_F(ConfiguratorTest, InstrumentWithoutASupportedCardGetsTheInfoPageAndFailsReadAndApply) {
     for (WORD kind : {WORD{0}, WORD{3}}) {
         SCOPED_TRACE(kind);
         Instrument(1, {.kind = kind});
@@ -121,7 +121,7 @@ TEST_F(AppTest, InstrumentWithoutASupportedCardGetsTheInfoPageAndFailsReadAndApp
 
 // A failed search disables Read and Apply but keeps the page of the last
 // successful one. Costs the search's real time-outs once.
-TEST_F(AppTest, SearchFindingNothingKeepsThePageAndDisablesReadAndApply) {
+TEST_F(ConfiguratorTest, SearchFindingNothingKeepsThePageAndDisablesReadAndApply) {
     testsupport::SimulatedInstrument& sim = Instrument(1);
     Script script;
     script.Click(IDC_SEARCH_DEVICE)
@@ -139,7 +139,7 @@ TEST_F(AppTest, SearchFindingNothingKeepsThePageAndDisablesReadAndApply) {
     ASSERT_TRUE(run.ok) << run.failure;
 }
 
-TEST_F(AppTest, PortThatFailsToOpenIsReportedAndTheDialogStaysUsable) {
+TEST_F(ConfiguratorTest, PortThatFailsToOpenIsReportedAndTheDialogStaysUsable) {
     Script script;
     script.ExpectMessageBox("Invalid Serial Port", MB_ICONERROR)
         .Click(IDC_SEARCH_DEVICE)
@@ -151,7 +151,7 @@ TEST_F(AppTest, PortThatFailsToOpenIsReportedAndTheDialogStaysUsable) {
     EXPECT_EQ(ReadSettings(), PortBytes(1));
 }
 
-TEST_F(AppTest, PickingAnotherPortDisablesReadAndApplyAndKeepsThePage) {
+TEST_F(ConfiguratorTest, PickingAnotherPortDisablesReadAndApplyAndKeepsThePage) {
     Instrument(1);
     Instrument(2);
     Script script;
@@ -171,7 +171,7 @@ TEST_F(AppTest, PickingAnotherPortDisablesReadAndApplyAndKeepsThePage) {
     EXPECT_EQ(ReadSettings(), PortBytes(2));
 }
 
-TEST_F(AppTest, ApplyAndReadReportAndLeaveTheDialogOpen) {
+TEST_F(ConfiguratorTest, ApplyAndReadReportAndLeaveTheDialogOpen) {
     Instrument(1);
     Script script;
     script.Click(IDC_SEARCH_DEVICE)
@@ -189,7 +189,7 @@ TEST_F(AppTest, ApplyAndReadReportAndLeaveTheDialogOpen) {
     EXPECT_EQ(run.result, IDCANCEL);
 }
 
-TEST_F(AppTest, SystemMenuOpensTheAboutBoxAndKeepsItsOwnCommands) {
+TEST_F(ConfiguratorTest, SystemMenuOpensTheAboutBoxAndKeepsItsOwnCommands) {
     Instrument(1);
     Script script;
     script.Key(VK_SPACE, display::kAlt)
@@ -209,7 +209,7 @@ TEST_F(AppTest, SystemMenuOpensTheAboutBoxAndKeepsItsOwnCommands) {
     EXPECT_EQ(ReadSettings(), PortBytes(1));
 }
 
-TEST_F(AppTest, WindowCarriesTheApplicationIconBigSmallAndWhenDragged) {
+TEST_F(ConfiguratorTest, WindowCarriesTheApplicationIconBigSmallAndWhenDragged) {
     Instrument(1);
     Script script;
     script.Do([this](Driver& d) {
@@ -226,7 +226,7 @@ TEST_F(AppTest, WindowCarriesTheApplicationIconBigSmallAndWhenDragged) {
 }
 
 // Each of the four buttons shows a picture above its caption, enabled or not.
-TEST_F(AppTest, EveryCommandButtonCarriesItsIconAboveTheCaption) {
+TEST_F(ConfiguratorTest, EveryCommandButtonCarriesItsIconAboveTheCaption) {
     Script script;
     script.ExpectMessageBox("Invalid Serial Port", MB_ICONERROR)
         .Do([](Driver& d) {
@@ -250,7 +250,7 @@ TEST_F(AppTest, EveryCommandButtonCarriesItsIconAboveTheCaption) {
 }
 
 // Minimised, the dialog paints nothing but the application icon, centred.
-TEST_F(AppTest, MinimisedDialogPaintsTheIconCentred) {
+TEST_F(ConfiguratorTest, MinimisedDialogPaintsTheIconCentred) {
     Instrument(1);
     Script script;
     script.Key(VK_SPACE, display::kAlt)

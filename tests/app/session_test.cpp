@@ -24,7 +24,7 @@ Script& ChooseEntry(Script& script, int combo, int steps) {
     return script.Key(VK_RETURN);
 }
 
-TEST_F(AppTest, ProfibusSessionWritesTheNewAddressAndExchangeTable) {
+TEST_F(ConfiguratorTest, ProfibusSessionWritesTheNewAddressAndExchangeTable) {
     testsupport::SimulatedInstrument& sim = Instrument(1, {.kind = FIELDBUS_PROFIBUS, .node = 3, .table = 0});
     Script script;
     script.Click(IDC_SEARCH_DEVICE).ExpectMessageBox("Upload Complete", MB_OK).Do([](Driver& d) {
@@ -43,7 +43,7 @@ TEST_F(AppTest, ProfibusSessionWritesTheNewAddressAndExchangeTable) {
     EXPECT_EQ(sim.instrument().Parameter(sim::kRegExchangeTable), 2);
 }
 
-TEST_F(AppTest, DeviceNetSessionWritesTheNewAddressBaudRateAndExchangeTable) {
+TEST_F(ConfiguratorTest, DeviceNetSessionWritesTheNewAddressBaudRateAndExchangeTable) {
     testsupport::SimulatedInstrument& sim =
         Instrument(1, {.address = 63, .kind = FIELDBUS_DEVICENET, .node = 5, .baud = 0, .table = 0});
     Script script;

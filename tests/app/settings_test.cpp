@@ -27,7 +27,7 @@ Script& SearchAndExpect(Script& script, int outcome) {
     return script;
 }
 
-TEST_F(AppTest, FirstStartOpensCom1AndExitWritesItsFourBytes) {
+TEST_F(ConfiguratorTest, FirstStartOpensCom1AndExitWritesItsFourBytes) {
     Instrument(1);
     Script script;
     script.Do([](Driver& d) { EXPECT_EQ(d.Text(IDC_PORT), "COM1"); });
@@ -39,7 +39,7 @@ TEST_F(AppTest, FirstStartOpensCom1AndExitWritesItsFourBytes) {
     EXPECT_FALSE(std::filesystem::exists(dir_ + "/fieldbus.dat.tmp"));
 }
 
-TEST_F(AppTest, StoredPortInTheListIsSelectedAndOpened) {
+TEST_F(ConfiguratorTest, StoredPortInTheListIsSelectedAndOpened) {
     WriteSettings(PortBytes(3));
     Instrument(3);
     Script script;
@@ -50,7 +50,7 @@ TEST_F(AppTest, StoredPortInTheListIsSelectedAndOpened) {
     EXPECT_EQ(ReadSettings(), PortBytes(3));
 }
 
-TEST_F(AppTest, StoredPortBeyondTheListIsOpenedAndKeptThoughTheListShowsCom1) {
+TEST_F(ConfiguratorTest, StoredPortBeyondTheListIsOpenedAndKeptThoughTheListShowsCom1) {
     WriteSettings(PortBytes(9));
     Instrument(9);
     Script script;
@@ -62,7 +62,7 @@ TEST_F(AppTest, StoredPortBeyondTheListIsOpenedAndKeptThoughTheListShowsCom1) {
 }
 
 // No port opened and nothing said at start; a search fails at once.
-TEST_F(AppTest, StoredPortOfZeroOrLessOpensNothing) {
+TEST_F(ConfiguratorTest, StoredPortOfZeroOrLessOpensNothing) {
     Instrument(1);  // would answer if COM1 were opened by mistake
     for (int stored : {0, -1}) {
         SCOPED_TRACE(stored);
@@ -77,7 +77,7 @@ TEST_F(AppTest, StoredPortOfZeroOrLessOpensNothing) {
 }
 
 // Fewer than four bytes hold no port: COM1, as without a file.
-TEST_F(AppTest, ShortFileCountsAsAbsent) {
+TEST_F(ConfiguratorTest, ShortFileCountsAsAbsent) {
     WriteSettings({0x03, 0x00, 0x00});
     Instrument(1);
     Script script;
@@ -88,7 +88,7 @@ TEST_F(AppTest, ShortFileCountsAsAbsent) {
     EXPECT_EQ(ReadSettings(), PortBytes(1));
 }
 
-TEST_F(AppTest, BytesAfterTheFourthAreIgnoredAndNotWrittenBack) {
+TEST_F(ConfiguratorTest, BytesAfterTheFourthAreIgnoredAndNotWrittenBack) {
     std::vector<unsigned char> bytes = PortBytes(2);
     bytes.insert(bytes.end(), {0xAA, 0xBB});
     WriteSettings(bytes);
@@ -101,7 +101,7 @@ TEST_F(AppTest, BytesAfterTheFourthAreIgnoredAndNotWrittenBack) {
     EXPECT_EQ(ReadSettings(), PortBytes(2));
 }
 
-TEST_F(AppTest, EscapeAndTheCloseBoxAlsoWriteTheFile) {
+TEST_F(ConfiguratorTest, EscapeAndTheCloseBoxAlsoWriteTheFile) {
     Instrument(1);
     Instrument(2);
     for (bool closeBox : {false, true}) {
@@ -124,7 +124,7 @@ TEST_F(AppTest, EscapeAndTheCloseBoxAlsoWriteTheFile) {
 }
 
 // A save that cannot complete leaves the old file as it was, and says nothing.
-TEST_F(AppTest, FailedSaveKeepsTheOldFileWhole) {
+TEST_F(ConfiguratorTest, FailedSaveKeepsTheOldFileWhole) {
     WriteSettings(PortBytes(5));
     std::filesystem::create_directory(dir_ + "/fieldbus.dat.tmp");  // the temporary file cannot be made
     Script script;
