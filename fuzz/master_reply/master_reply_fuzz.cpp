@@ -1,0 +1,52 @@
+// Arbitrary reply bytes for arbitrary reads and writes of the master: the
+// first bytes choose the transaction, the rest are cut into up to three
+// replies, one per attempt. Nothing may be written outside the frame
+// buffers or the destination, and a success must carry a reply whose CRC
+// and slave address are right.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "device/modbus_master.h"
+#include "tests/support/fake_comm.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 5) return 0;
+    const bool write = data[0] & 1;
+    const BYTE slave = data[1];
+    // As many registers as one frame holds (a 255-byte reply, a 255-byte
+    // request); the program itself asks for at most 12.
+    const WORD count = static_cast<WORD>(1 + data[2] % (write ? 123 : 125));
+    const WORD first = static_cast<WORD>(data[3] << 8 | data[4]);
+    data += 5;
+    size -= 5;
+
+    fakecomm::Reset();
+    std::size_t cut1 = size / 3, cut2 = 2 * size / 3;
+    if (size > 0) {
+        cut1 = data[0] % (size + 1);
+        cut2 = cut1 + (size > cut1 ? data[size - 1] % (size - cut1 + 1) : 0);
+    }
+    fakecomm::TheLine().replies.emplace_back(data, data + cut1);
+    fakecomm::TheLine().replies.emplace_back(data + cut1, data + cut2);
+    fakecomm::TheLine().replies.emplace_back(data + cut2, data + size);
+
+    CModbusMaster master;
+    if (master.Open() != 1) std::abort();
+    // The destination is exactly as large as the request says; the fuzzer's
+    // address checking catches a byte beyond it.
+    auto* registers = new BYTE[2 * count];
+    std::memset(registers, 0, 2 * count);
+    const int result = write ? master.WriteMultipleRegisters(slave, count, first, registers)
+                             : master.ReadHoldingRegisters(slave, count, first, registers);
+    if (result != 0 && result != -2 && result != -3 && result != -4) std::abort();
+    if (result == 0) {
+        const WORD length = write ? 8 : static_cast<WORD>(2 * count + 5);
+        if (master.m_pRxBuffer[0] != slave) std::abort();
+        const WORD crc = CModbusMaster::Crc16(static_cast<WORD>(length - 2), master.m_pRxBuffer);
+        if (master.m_pRxBuffer[length - 2] != LOBYTE(crc) || master.m_pRxBuffer[length - 1] != HIBYTE(crc)) std::abort();
+    }
+    delete[] registers;
+    return 0;
+}
