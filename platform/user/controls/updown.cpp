@@ -64,8 +64,12 @@ std::string Format(HWND hwnd, const UpDown& u, int value) {
     std::string digits = buffer;
     if (Style(hwnd) & UDS_NOTHOUSANDS) return digits;
     size_t first = digits[0] == '-' ? 1 : 0;
-    for (size_t i = digits.size(); i > first + 3; i -= 3) digits.insert(i - 3, ",");
-    return digits;
+    std::string grouped(digits, 0, first);
+    for (size_t i = first; i < digits.size(); ++i) {
+        if (i > first && (digits.size() - i) % 3 == 0) grouped += ',';
+        grouped += digits[i];
+    }
+    return grouped;
 }
 
 // The buddy's text as a number; false when it is none.
