@@ -7,19 +7,8 @@
 
 using namespace gdi;
 
-namespace {
-
-// Keeps a bitmap's pixel count well inside what a vector can hold here.
-constexpr long long kMaxPixels = 1LL << 26;
-
-bool SizeAcceptable(int width, int height) {
-    return width > 0 && height > 0 && static_cast<long long>(width) * height <= kMaxPixels;
-}
-
-}  // namespace
-
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
-    if (!SizeAcceptable(width, height) || planes == 0 || bitsPerPixel == 0 || planes * bitsPerPixel > 32)
+    if (!AcceptableSize(width, height) || planes == 0 || bitsPerPixel == 0 || planes * bitsPerPixel > 32)
         return nullptr;
     bool mono = planes * bitsPerPixel == 1;
     auto bitmap = std::make_unique<Bitmap>(width, height, mono);
@@ -46,6 +35,6 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
 
 HBITMAP CreateCompatibleBitmap(HDC handle, int width, int height) {
     Dc* dc = FindDc(handle);
-    if (!dc || !SizeAcceptable(width, height)) return nullptr;
+    if (!dc || !AcceptableSize(width, height)) return nullptr;
     return static_cast<HBITMAP>(Register(std::make_unique<Bitmap>(width, height, dc->drawsMono())));
 }

@@ -113,7 +113,7 @@ void Execute(const Transfer& t, DWORD rop) {
 bool Prepare(Dc* dst, int x, int y, int width, int height, DWORD rop, Transfer& t) {
     if (!dst || !dst->surface() || width < 0 || height < 0) return false;
     t.dst = dst->surface();
-    t.area = dst->painter().visible({x, y, x + width, y + height});
+    t.area = dst->painter().visible(x, y, static_cast<long long>(x) + width, static_cast<long long>(y) + height);
     if (UsesPattern(rop)) {
         const Brush* brush = dst->state.brush;
         COLORREF colour = brush && brush->style == BS_SOLID ? brush->color : 0;
@@ -136,15 +136,15 @@ BOOL BitBlt(HDC dstHandle, int x, int y, int width, int height, HDC srcHandle, i
         t.monoOne = dst->state.bkColor;
         t.srcBackground = src->state.bkColor & kAllBits;
         // Source pixel of surface point (u, v): (u − dstOffset − x + srcX + srcOffset, ...).
-        POINT dOff = dst->offset(), sOff = src->offset();
-        int shiftX = srcX + sOff.x - x - dOff.x, shiftY = srcY + sOff.y - y - dOff.y;
-        t.area.left = std::max<LONG>(t.area.left, -shiftX);
-        t.area.top = std::max<LONG>(t.area.top, -shiftY);
-        t.area.right = std::min<LONG>(t.area.right, t.src->width - shiftX);
-        t.area.bottom = std::min<LONG>(t.area.bottom, t.src->height - shiftY);
-        if (t.area.right <= t.area.left || t.area.bottom <= t.area.top) return TRUE;
-        t.srcX = t.area.left + shiftX;
-        t.srcY = t.area.top + shiftY;
+        Origin dOff = dst->offset(), sOff = src->offset();
+        long long shiftX = srcX + sOff.x - x - dOff.x, shiftY = srcY + sOff.y - y - dOff.y;
+        long long left = std::max<long long>(t.area.left, -shiftX), top = std::max<long long>(t.area.top, -shiftY);
+        long long right = std::min<long long>(t.area.right, t.src->width - shiftX);
+        long long bottom = std::min<long long>(t.area.bottom, t.src->height - shiftY);
+        if (right <= left || bottom <= top) return TRUE;
+        t.area = {static_cast<LONG>(left), static_cast<LONG>(top), static_cast<LONG>(right), static_cast<LONG>(bottom)};
+        t.srcX = static_cast<int>(left + shiftX);
+        t.srcY = static_cast<int>(top + shiftY);
     }
     if (t.area.right <= t.area.left || t.area.bottom <= t.area.top) return TRUE;
     Execute(t, rop);

@@ -2,6 +2,7 @@
 #include "platform/gdi/dc.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/gdi/dc_internal.h"
 #include "platform/gdi/objects.h"
@@ -189,8 +190,12 @@ BOOL OffsetViewportOrgEx(HDC handle, int dx, int dy, LPPOINT previous) {
     Dc* dc = FindDc(handle);
     if (!dc) return FALSE;
     if (previous) *previous = dc->state.viewport;
-    dc->state.viewport.x += dx;
-    dc->state.viewport.y += dy;
+    auto moved = [](LONG v, int d) {
+        return static_cast<LONG>(std::clamp<long long>(static_cast<long long>(v) + d, std::numeric_limits<LONG>::min(),
+                                                       std::numeric_limits<LONG>::max()));
+    };
+    dc->state.viewport.x = moved(dc->state.viewport.x, dx);
+    dc->state.viewport.y = moved(dc->state.viewport.y, dy);
     return TRUE;
 }
 
@@ -217,8 +222,11 @@ BOOL LPtoDP(HDC handle, LPPOINT points, int count) {
 int IntersectClipRect(HDC handle, int left, int top, int right, int bottom) {
     Dc* dc = FindDc(handle);
     if (!dc) return ERROR;
-    POINT o = dc->offset();
-    RECT wanted{left + o.x, top + o.y, right + o.x, bottom + o.y};
+    Origin o = dc->offset();
+    auto held = [](long long v) {
+        return static_cast<LONG>(std::clamp<long long>(v, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
+    };
+    RECT wanted{held(left + o.x), held(top + o.y), held(right + o.x), held(bottom + o.y)};
     if (dc->state.userClip) {
         const RECT& now = *dc->state.userClip;
         wanted = {std::max(wanted.left, now.left), std::max(wanted.top, now.top),
@@ -233,9 +241,13 @@ int GetClipBox(HDC handle, LPRECT rc) {
     Dc* dc = FindDc(handle);
     if (!dc || !rc) return ERROR;
     RECT c = dc->clip();
-    POINT o = dc->offset();
+    Origin o = dc->offset();
     bool empty = c.right <= c.left || c.bottom <= c.top;
-    *rc = empty ? RECT{0, 0, 0, 0} : RECT{c.left - o.x, c.top - o.y, c.right - o.x, c.bottom - o.y};
+    auto logical = [](long long v) {
+        return static_cast<LONG>(std::clamp<long long>(v, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
+    };
+    *rc = empty ? RECT{0, 0, 0, 0}
+                : RECT{logical(c.left - o.x), logical(c.top - o.y), logical(c.right - o.x), logical(c.bottom - o.y)};
     return empty ? NULLREGION : SIMPLEREGION;
 }
 

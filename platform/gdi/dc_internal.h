@@ -34,7 +34,9 @@ struct Dc : Object {
     Bitmap* surface() const { return type == Type::Memory ? state.bitmap : target; }
     bool drawsMono() const { return surface() && surface()->isMono; }
     // Where logical (0,0) lands on the surface.
-    POINT offset() const { return {origin.x + state.viewport.x, origin.y + state.viewport.y}; }
+    Origin offset() const {
+        return {static_cast<long long>(origin.x) + state.viewport.x, static_cast<long long>(origin.y) + state.viewport.y};
+    }
     // In surface coordinates; may be empty.
     RECT clip() const;
     Painter painter() const { return Painter(*surface(), offset(), clip()); }

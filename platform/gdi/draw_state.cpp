@@ -1,5 +1,7 @@
 // DrawStateA: an image drawn as it is, or embossed as the platform shows
 // disabled things.
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -39,33 +41,35 @@ Shape ShapeOnWhite(int width, int height, Draw draw, Edge edge = Edge::AnyInk) {
     return shape;
 }
 
-void PaintShape(Painter& painter, const Shape& shape, int x, int y, COLORREF colour) {
-    RECT area = painter.visible({x, y, x + shape.width, y + shape.height});
-    POINT o = painter.offset();
+void PaintShape(Painter& painter, const Shape& shape, long long x, long long y, COLORREF colour) {
+    RECT area = painter.visible(x, y, x + shape.width, y + shape.height);
+    Origin o = painter.offset();
+    Bitmap& surface = painter.surface();
     for (int ty = area.top; ty < area.bottom; ++ty)
         for (int tx = area.left; tx < area.right; ++tx)
-            if (shape.on[static_cast<std::size_t>(ty - o.y - y) * shape.width + (tx - o.x - x)])
-                painter.setPixel(tx - o.x, ty - o.y, colour);
+            if (shape.on[static_cast<std::size_t>(ty - o.y - y) * shape.width + static_cast<std::size_t>(tx - o.x - x)])
+                StorePixel(surface, tx, ty, colour);
 }
 
-void Emboss(Painter& painter, const Shape& shape, int x, int y) {
+void Emboss(Painter& painter, const Shape& shape, long long x, long long y) {
     PaintShape(painter, shape, x + 1, y + 1, GetSysColor(COLOR_BTNHIGHLIGHT));
     PaintShape(painter, shape, x, y, GetSysColor(COLOR_BTNSHADOW));
 }
 
 // A bitmap's pixels, stretched, onto a surface: mono bits take the DC's
 // text colour (0) and background colour (1).
-void CopyBitmap(Painter& painter, const Bitmap& source, int x, int y, int width, int height, COLORREF zero,
-                COLORREF one) {
-    RECT area = painter.visible({x, y, x + width, y + height});
-    POINT o = painter.offset();
+void CopyBitmap(Painter& painter, const Bitmap& source, long long x, long long y, int width, int height,
+                COLORREF zero, COLORREF one) {
+    RECT area = painter.visible(x, y, x + width, y + height);
+    Origin o = painter.offset();
+    Bitmap& surface = painter.surface();
     for (int ty = area.top; ty < area.bottom; ++ty) {
-        int sy = static_cast<int>(static_cast<long long>(ty - o.y - y) * source.height / height);
+        long long sy = (ty - o.y - y) * source.height / height;
         for (int tx = area.left; tx < area.right; ++tx) {
-            int sx = static_cast<int>(static_cast<long long>(tx - o.x - x) * source.width / width);
-            std::size_t i = static_cast<std::size_t>(sy) * source.width + sx;
+            long long sx = (tx - o.x - x) * source.width / width;
+            std::size_t i = static_cast<std::size_t>(sy) * source.width + static_cast<std::size_t>(sx);
             COLORREF c = source.isMono ? (source.mono[i] ? one : zero) : source.color[i];
-            painter.setPixel(tx - o.x, ty - o.y, c);
+            StorePixel(surface, tx, ty, c);
         }
     }
 }
@@ -75,7 +79,8 @@ void CopyBitmap(Painter& painter, const Bitmap& source, int x, int y, int width,
 Painter Bounded(const Dc& dc, int x, int y, int width, int height) {
     Painter full = dc.painter();
     if (width <= 0 || height <= 0) return full;
-    return Painter(full.surface(), full.offset(), full.visible({x, y, x + width + 1, y + height + 1}));
+    return Painter(full.surface(), full.offset(),
+                   full.visible(x, y, static_cast<long long>(x) + width + 1, static_cast<long long>(y) + height + 1));
 }
 
 // A memory DC drawing into a bitmap that is not a handle, with the drawing
@@ -148,9 +153,13 @@ BOOL DrawStateA(HDC handle, HBRUSH, DRAWSTATEPROC callback, LPARAM data, WPARAM 
                 if (width == 0) width = measure.right;
                 if (height == 0) height = measure.bottom;
             }
-            RECT rc{x, y, x + width, y + height};
-            if (!disabled) return DrawTextA(handle, text, length, &rc, format) > 0 || length == 0;
             if (width <= 0 || height <= 0) return TRUE;
+            if (!disabled) {
+                RECT rc{x, y, static_cast<LONG>(std::min<long long>(static_cast<long long>(x) + width, INT32_MAX)),
+                        static_cast<LONG>(std::min<long long>(static_cast<long long>(y) + height, INT32_MAX))};
+                return DrawTextA(handle, text, length, &rc, format) > 0;
+            }
+            if (!AcceptableSize(width, height)) return FALSE;
             Painter painter = dc->painter();
             Emboss(painter, ShapeOnWhite(width, height, [&](Bitmap& canvas) {
                        ScratchDc scratch(canvas, *dc);
@@ -162,7 +171,7 @@ BOOL DrawStateA(HDC handle, HBRUSH, DRAWSTATEPROC callback, LPARAM data, WPARAM 
             return TRUE;
         }
         case DST_COMPLEX: {
-            if (!callback || width <= 0 || height <= 0) return FALSE;
+            if (!callback || !AcceptableSize(width, height)) return FALSE;
             if (!disabled) {
                 POINT saved = dc->state.viewport;
                 dc->state.viewport = {saved.x + x, saved.y + y};

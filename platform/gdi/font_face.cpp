@@ -141,14 +141,13 @@ std::shared_ptr<const FontFace> FontFace::Realise(const LOGFONTA& lf) {
             strikeout = os2->yStrikeoutPosition;
         }
     }
-    int ppemY;
-    if (lf.lfHeight < 0)
-        ppemY = -lf.lfHeight;
-    else
-        ppemY = Round((lf.lfHeight > 0 ? lf.lfHeight : kDefaultCellHeight) * upem / (winAscent + winDescent));
-    ppemY = std::clamp(ppemY, 1, 2000);
+    // Sizes beyond any screen are held at 2000 pixels.
+    constexpr double kLargest = 2000;
+    double ppem = lf.lfHeight < 0 ? -static_cast<double>(lf.lfHeight)
+                                  : (lf.lfHeight > 0 ? lf.lfHeight : kDefaultCellHeight) * upem / (winAscent + winDescent);
+    int ppemY = Round(std::clamp(ppem, 1.0, kLargest));
     int ppemX = ppemY;
-    if (lf.lfWidth > 0) ppemX = std::clamp(Round(lf.lfWidth * upem / avgWidth), 1, 4000);
+    if (lf.lfWidth > 0) ppemX = Round(std::clamp(lf.lfWidth * upem / avgWidth, 1.0, 2 * kLargest));
 
     FontMetrics& m = f.metrics_;
     m.ascent = Round(winAscent * ppemY / upem);

@@ -27,16 +27,16 @@ std::unique_ptr<Bitmap> ScaledBitmap(const Bitmap& source, int width, int height
 
 void DrawIconOnto(Painter& painter, const Icon& icon, int x, int y, int width, int height, UINT flags) {
     if (width <= 0 || height <= 0) return;
-    RECT area = painter.visible({x, y, x + width, y + height});
-    POINT offset = painter.offset();
+    RECT area = painter.visible(x, y, static_cast<long long>(x) + width, static_cast<long long>(y) + height);
+    Origin offset = painter.offset();
     Bitmap& dst = painter.surface();
     const Bitmap& mask = *icon.mask;
     const Bitmap& image = *icon.image;
     for (int ty = area.top; ty < area.bottom; ++ty) {
-        int sy = static_cast<int>(static_cast<long long>(ty - offset.y - y) * image.height / height);
+        long long sy = (ty - offset.y - y) * image.height / height;
         for (int tx = area.left; tx < area.right; ++tx) {
-            int sx = static_cast<int>(static_cast<long long>(tx - offset.x - x) * image.width / width);
-            std::size_t i = static_cast<std::size_t>(sy) * image.width + sx;
+            long long sx = (tx - offset.x - x) * image.width / width;
+            std::size_t i = static_cast<std::size_t>(sy) * image.width + static_cast<std::size_t>(sx);
             bool keep = mask.mono[i] != 0;
             std::uint32_t colour = image.isMono ? (image.mono[i] ? 0xFFFFFFu : 0u) : image.color[i];
             if (dst.isMono) {

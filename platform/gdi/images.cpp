@@ -51,6 +51,7 @@ HICON LoadIconSized(WORD id, int width, int height) {
     if (!chosen) return nullptr;
     if (width == 0) width = chosen->width;
     if (height == 0) height = chosen->height;
+    if (!AcceptableSize(width, height)) return nullptr;
     auto mask = ScaledBitmap(*MaskOf(*chosen), width, height);
     auto colour = ScaledBitmap(*ColourOf(*chosen, true), width, height);
     return static_cast<HICON>(Register(std::make_unique<Icon>(std::move(mask), std::move(colour))));
@@ -61,6 +62,7 @@ HBITMAP LoadBitmapSized(WORD id, int width, int height) {
     if (!blob) return nullptr;
     std::optional<RgbaImage> image = DecodePng(blob->data, blob->size);
     if (!image) return nullptr;
+    if (!AcceptableSize(width ? width : image->width, height ? height : image->height)) return nullptr;
     auto bitmap = ColourOf(*image, false);
     if ((width && width != image->width) || (height && height != image->height))
         bitmap = ScaledBitmap(*bitmap, width ? width : image->width, height ? height : image->height);

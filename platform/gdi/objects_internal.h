@@ -99,11 +99,26 @@ H HandleOf(Object* object) {
 // An independent copy of a bitmap's pixels, format and size.
 std::unique_ptr<Bitmap> CloneBitmap(const Bitmap& source);
 
+// Bitmaps (and scratch images) are held well inside what memory allows:
+// 64 Mi pixels, a 256 MiB colour bitmap.
+constexpr long long kMaxPixels = 1LL << 26;
+inline bool AcceptableSize(long long width, long long height) {
+    return width > 0 && height > 0 && width * height <= kMaxPixels;
+}
+
 // Colour of a mono pixel and mono bit of a colour as plain fills use them.
 constexpr COLORREF kMonoWhite = 0xFFFFFF;
 inline std::uint8_t MonoBitOf(COLORREF c) {
     int luma = GetRValue(c) * 30 + GetGValue(c) * 59 + GetBValue(c) * 11;
     return luma >= 12750 ? 1 : 0;
+}
+
+// Stores a colour at a surface pixel already known to be inside it.
+inline void StorePixel(Bitmap& surface, int x, int y, COLORREF c) {
+    if (surface.isMono)
+        surface.monoRow(y)[x] = MonoBitOf(c);
+    else
+        surface.row(y)[x] = c & 0xFFFFFF;
 }
 
 }  // namespace gdi

@@ -1,6 +1,7 @@
 #include "platform/gdi/painter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -8,7 +9,7 @@
 
 namespace gdi {
 
-Painter::Painter(Bitmap& surface, POINT offset, RECT clip) : surface_(surface), offset_(offset) {
+Painter::Painter(Bitmap& surface, Origin offset, RECT clip) : surface_(surface), offset_(offset) {
     clip_.left = std::max<LONG>(clip.left, 0);
     clip_.top = std::max<LONG>(clip.top, 0);
     clip_.right = std::min<LONG>(clip.right, surface.width);
@@ -17,15 +18,18 @@ Painter::Painter(Bitmap& surface, POINT offset, RECT clip) : surface_(surface), 
     if (clip_.bottom < clip_.top) clip_.bottom = clip_.top;
 }
 
-RECT Painter::visible(const RECT& logical) const {
-    // In 64 bits: a caller's "everything" rectangle must not wrap round.
+RECT Painter::visible(long long left, long long top, long long right, long long bottom) const {
     auto clamp = [](long long v, LONG lo, LONG hi) { return static_cast<LONG>(std::clamp<long long>(v, lo, hi)); };
     RECT r;
-    r.left = clamp(static_cast<long long>(logical.left) + offset_.x, clip_.left, clip_.right);
-    r.right = clamp(static_cast<long long>(logical.right) + offset_.x, r.left, clip_.right);
-    r.top = clamp(static_cast<long long>(logical.top) + offset_.y, clip_.top, clip_.bottom);
-    r.bottom = clamp(static_cast<long long>(logical.bottom) + offset_.y, r.top, clip_.bottom);
+    r.left = clamp(left + offset_.x, clip_.left, clip_.right);
+    r.right = clamp(right + offset_.x, r.left, clip_.right);
+    r.top = clamp(top + offset_.y, clip_.top, clip_.bottom);
+    r.bottom = clamp(bottom + offset_.y, r.top, clip_.bottom);
     return r;
+}
+
+RECT Painter::visible(const RECT& logical) const {
+    return visible(logical.left, logical.top, logical.right, logical.bottom);
 }
 
 void Painter::fillVisible(const RECT& r, COLORREF color) {
@@ -45,6 +49,10 @@ void Painter::fillVisible(const RECT& r, COLORREF color) {
 
 void Painter::fillRect(const RECT& rc, COLORREF color) { fillVisible(visible(rc), color); }
 
+void Painter::fillRect(long long left, long long top, long long right, long long bottom, COLORREF color) {
+    fillVisible(visible(left, top, right, bottom), color);
+}
+
 void Painter::invertRect(const RECT& rc) {
     RECT r = visible(rc);
     for (int y = r.top; y < r.bottom; ++y) {
@@ -58,79 +66,97 @@ void Painter::invertRect(const RECT& rc) {
 
 void Painter::frameRect(const RECT& rc, COLORREF color) {
     if (rc.right <= rc.left || rc.bottom <= rc.top) return;
-    fillRect({rc.left, rc.top, rc.right, rc.top + 1}, color);
-    fillRect({rc.left, rc.bottom - 1, rc.right, rc.bottom}, color);
-    fillRect({rc.left, rc.top + 1, rc.left + 1, rc.bottom - 1}, color);
-    fillRect({rc.right - 1, rc.top + 1, rc.right, rc.bottom - 1}, color);
+    long long l = rc.left, t = rc.top, r = rc.right, b = rc.bottom;
+    fillVisible(visible(l, t, r, t + 1), color);
+    fillVisible(visible(l, b - 1, r, b), color);
+    fillVisible(visible(l, t + 1, l + 1, b - 1), color);
+    fillVisible(visible(r - 1, t + 1, r, b - 1), color);
+}
+
+void Painter::flip(long long x, long long y) {
+    long long sx = x + offset_.x, sy = y + offset_.y;
+    if (sx < clip_.left || sy < clip_.top || sx >= clip_.right || sy >= clip_.bottom) return;
+    if (surface_.isMono)
+        surface_.monoRow(static_cast<int>(sy))[sx] ^= 1;
+    else
+        surface_.row(static_cast<int>(sy))[sx] ^= 0xFFFFFF;
 }
 
 void Painter::xorDottedFrame(const RECT& rc) {
     if (rc.right <= rc.left || rc.bottom <= rc.top) return;
-    auto flip = [this](int x, int y) {
-        int sx = x + offset_.x, sy = y + offset_.y;
-        if (sx < clip_.left || sy < clip_.top || sx >= clip_.right || sy >= clip_.bottom) return;
-        if (surface_.isMono)
-            surface_.monoRow(sy)[sx] ^= 1;
-        else
-            surface_.row(sy)[sx] ^= 0xFFFFFF;
-    };
+    long long l = rc.left, t = rc.top, r = rc.right, b = rc.bottom;
+    // Only the part of each side that can show is walked.
+    long long x0 = std::max(l, clip_.left - offset_.x), x1 = std::min(r, clip_.right - offset_.x);
+    long long y0 = std::max(t + 1, clip_.top - offset_.y), y1 = std::min(b - 1, clip_.bottom - offset_.y);
     // The dots follow a checkerboard anchored at the rectangle's corner, so
     // each pixel of the frame is visited once even where sides meet.
-    for (int x = rc.left; x < rc.right; ++x) {
-        if (((x - rc.left) & 1) == 0) flip(x, rc.top);
-        if (rc.bottom - 1 > rc.top && ((x - rc.left + rc.bottom - 1 - rc.top) & 1) == 0)
-            flip(x, rc.bottom - 1);
+    for (long long x = x0; x < x1; ++x) {
+        if (((x - l) & 1) == 0) flip(x, t);
+        if (b - 1 > t && ((x - l + b - 1 - t) & 1) == 0) flip(x, b - 1);
     }
-    for (int y = rc.top + 1; y < rc.bottom - 1; ++y) {
-        if (((y - rc.top) & 1) == 0) flip(rc.left, y);
-        if (rc.right - 1 > rc.left && ((rc.right - 1 - rc.left + y - rc.top) & 1) == 0)
-            flip(rc.right - 1, y);
+    for (long long y = y0; y < y1; ++y) {
+        if (((y - t) & 1) == 0) flip(l, y);
+        if (r - 1 > l && ((r - 1 - l + y - t) & 1) == 0) flip(r - 1, y);
     }
 }
 
-void Painter::plot(int sx, int sy, COLORREF color) {
+void Painter::plot(long long sx, long long sy, COLORREF color) {
     if (sx < clip_.left || sy < clip_.top || sx >= clip_.right || sy >= clip_.bottom) return;
     if (surface_.isMono)
-        surface_.monoRow(sy)[sx] = MonoBitOf(color);
+        surface_.monoRow(static_cast<int>(sy))[sx] = MonoBitOf(color);
     else
-        surface_.row(sy)[sx] = color & 0xFFFFFF;
+        surface_.row(static_cast<int>(sy))[sx] = color & 0xFFFFFF;
 }
 
 void Painter::setPixel(int x, int y, COLORREF color) { plot(x + offset_.x, y + offset_.y, color); }
 
 std::optional<COLORREF> Painter::pixel(int x, int y) const {
-    int sx = x + offset_.x, sy = y + offset_.y;
+    long long sx = x + offset_.x, sy = y + offset_.y;
     if (sx < clip_.left || sy < clip_.top || sx >= clip_.right || sy >= clip_.bottom) return std::nullopt;
-    if (surface_.isMono) return surface_.monoRow(sy)[sx] ? kMonoWhite : 0;
-    return surface_.row(sy)[sx] & 0xFFFFFF;
+    if (surface_.isMono) return surface_.monoRow(static_cast<int>(sy))[sx] ? kMonoWhite : 0;
+    return surface_.row(static_cast<int>(sy))[sx] & 0xFFFFFF;
 }
 
-void Painter::line(POINT from, POINT to, COLORREF color) {
-    if (from.y == to.y) {
-        int x0, x1;
-        if (to.x < from.x) x0 = to.x + 1, x1 = from.x + 1;
-        else x0 = from.x, x1 = to.x;
-        fillRect({x0, from.y, x1, from.y + 1}, color);
+void Painter::line(long long x0, long long y0, long long x1, long long y1, COLORREF color) {
+    if (y0 == y1) {
+        fillVisible(x1 < x0 ? visible(x1 + 1, y0, x0 + 1, y0 + 1) : visible(x0, y0, x1, y0 + 1), color);
         return;
     }
-    if (from.x == to.x) {
-        int y0, y1;
-        if (to.y < from.y) y0 = to.y + 1, y1 = from.y + 1;
-        else y0 = from.y, y1 = to.y;
-        fillRect({from.x, y0, from.x + 1, y1}, color);
+    if (x0 == x1) {
+        fillVisible(y1 < y0 ? visible(x0, y1 + 1, x0 + 1, y0 + 1) : visible(x0, y0, x0 + 1, y1), color);
         return;
     }
-    // Bresenham; the last point is not drawn.
-    int dx = std::abs(to.x - from.x), dy = -std::abs(to.y - from.y);
-    int stepX = from.x < to.x ? 1 : -1, stepY = from.y < to.y ? 1 : -1;
-    int error = dx + dy;
-    int x = from.x, y = from.y;
-    while (x != to.x || y != to.y) {
+    // Lines of a sane length are stepped whole, so their pixels never depend
+    // on the clip. An enormous one is first cut to the clip (with a margin).
+    constexpr long long kLongest = 1 << 16;
+    if (std::max(std::llabs(x1 - x0), std::llabs(y1 - y0)) <= kLongest) return step(x0, y0, x1, y1, false, color);
+    double lo[2] = {static_cast<double>(clip_.left - offset_.x - 2), static_cast<double>(clip_.top - offset_.y - 2)};
+    double hi[2] = {static_cast<double>(clip_.right - offset_.x + 2), static_cast<double>(clip_.bottom - offset_.y + 2)};
+    double p0[2] = {static_cast<double>(x0), static_cast<double>(y0)}, d[2] = {double(x1 - x0), double(y1 - y0)};
+    double enter = 0.0, leave = 1.0;
+    for (int axis = 0; axis < 2; ++axis) {
+        double a = (lo[axis] - p0[axis]) / d[axis], b = (hi[axis] - p0[axis]) / d[axis];
+        enter = std::max(enter, std::min(a, b));
+        leave = std::min(leave, std::max(a, b));
+    }
+    if (enter >= leave) return;
+    step(std::llround(p0[0] + enter * d[0]), std::llround(p0[1] + enter * d[1]), std::llround(p0[0] + leave * d[0]),
+         std::llround(p0[1] + leave * d[1]), leave < 1.0, color);
+}
+
+// Bresenham from (x0, y0) to (x1, y1), the last point drawn only when asked.
+void Painter::step(long long x0, long long y0, long long x1, long long y1, bool last, COLORREF color) {
+    long long dx = std::llabs(x1 - x0), dy = -std::llabs(y1 - y0);
+    int stepX = x0 < x1 ? 1 : -1, stepY = y0 < y1 ? 1 : -1;
+    long long error = dx + dy;
+    long long x = x0, y = y0;
+    while (x != x1 || y != y1) {
         plot(x + offset_.x, y + offset_.y, color);
-        int twice = 2 * error;
+        long long twice = 2 * error;
         if (twice >= dy) error += dy, x += stepX;
         if (twice <= dx) error += dx, y += stepY;
     }
+    if (last) plot(x + offset_.x, y + offset_.y, color);
 }
 
 namespace {
@@ -144,8 +170,8 @@ inline std::uint32_t Mix(std::uint32_t c, std::uint32_t d, std::uint32_t a) {
 }  // namespace
 
 void Painter::blend(int x, int y, const CoverageMask& mask, COLORREF color) {
-    RECT r = visible({x, y, x + mask.width, y + mask.height});
-    int maskX = r.left - x - offset_.x;
+    RECT r = visible(x, y, static_cast<long long>(x) + mask.width, static_cast<long long>(y) + mask.height);
+    long long maskX = r.left - x - offset_.x;
     if (surface_.isMono) {
         std::uint8_t bit = MonoBitOf(color);
         for (int sy = r.top; sy < r.bottom; ++sy) {

@@ -13,6 +13,13 @@ namespace gdi {
 
 struct Bitmap;
 
+// Where logical (0,0) lands on the surface. 64 bits, so that no viewport
+// and no coordinate a caller passes can overflow on the way.
+struct Origin {
+    long long x = 0;
+    long long y = 0;
+};
+
 // 8-bit coverage (0 transparent … 255 solid), top row first.
 struct CoverageMask {
     const std::uint8_t* data = nullptr;
@@ -23,15 +30,17 @@ struct CoverageMask {
 
 class Painter {
 public:
-    Painter(Bitmap& surface, POINT offset, RECT clip);
+    Painter(Bitmap& surface, Origin offset, RECT clip);
 
     Bitmap& surface() const { return surface_; }
-    POINT offset() const { return offset_; }
+    Origin offset() const { return offset_; }
     const RECT& clip() const { return clip_; }
     // The part of a logical rectangle that can be drawn, in surface coordinates.
     RECT visible(const RECT& logical) const;
+    RECT visible(long long left, long long top, long long right, long long bottom) const;
 
     void fillRect(const RECT& rc, COLORREF color);
+    void fillRect(long long left, long long top, long long right, long long bottom, COLORREF color);
     void invertRect(const RECT& rc);
     // One-pixel frame just inside rc.
     void frameRect(const RECT& rc, COLORREF color);
@@ -39,17 +48,19 @@ public:
     void xorDottedFrame(const RECT& rc);
     void setPixel(int x, int y, COLORREF color);
     std::optional<COLORREF> pixel(int x, int y) const;
-    // From `from` towards `to`, `to` itself left out.
-    void line(POINT from, POINT to, COLORREF color);
+    // From (x0, y0) towards (x1, y1), the end point itself left out.
+    void line(long long x0, long long y0, long long x1, long long y1, COLORREF color);
     // Coverage blended over the destination: colour × a + destination × (1 − a).
     void blend(int x, int y, const CoverageMask& mask, COLORREF color);
 
 private:
     void fillVisible(const RECT& rc, COLORREF color);
-    void plot(int sx, int sy, COLORREF color);
+    void plot(long long sx, long long sy, COLORREF color);
+    void flip(long long x, long long y);
+    void step(long long x0, long long y0, long long x1, long long y1, bool last, COLORREF color);
 
     Bitmap& surface_;
-    POINT offset_;
+    Origin offset_;
     RECT clip_;
 };
 

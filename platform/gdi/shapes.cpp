@@ -55,17 +55,22 @@ BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
     if (!dc) return FALSE;
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
+    long long l = left, t = top, r = right, b = bottom;
     Painter painter = dc->painter();
     const Pen* pen = dc->state.pen;
+    const Brush* brush = dc->state.brush;
     if (!Paints(pen)) {
-        if (Paints(dc->state.brush)) painter.fillRect({left, top, right - 1, bottom - 1}, dc->state.brush->color);
+        if (Paints(brush)) painter.fillRect(l, t, r - 1, b - 1, brush->color);
         return TRUE;
     }
-    int w = std::max(pen->width, 1);
-    RECT inner{left + w, top + w, right - w, bottom - w};
-    if (Paints(dc->state.brush) && inner.right > inner.left && inner.bottom > inner.top)
-        painter.fillRect(inner, dc->state.brush->color);
-    for (int i = 0; i < w; ++i) painter.frameRect({left + i, top + i, right - i, bottom - i}, pen->color);
+    long long w = std::max(pen->width, 1);
+    if (Paints(brush) && r - l > 2 * w && b - t > 2 * w) painter.fillRect(l + w, t + w, r - w, b - w, brush->color);
+    // The outline lies inside the rectangle, w pixels thick.
+    long long band = std::min(w, (b - t + 1) / 2), side = std::min(w, (r - l + 1) / 2);
+    painter.fillRect(l, t, r, t + band, pen->color);
+    painter.fillRect(l, b - band, r, b, pen->color);
+    painter.fillRect(l, t + band, l + side, b - band, pen->color);
+    painter.fillRect(r - side, t + band, r, b - band, pen->color);
     return TRUE;
 }
 
@@ -78,15 +83,11 @@ BOOL LineTo(HDC handle, int x, int y) {
     if (!Paints(pen)) return TRUE;
     Painter painter = dc->painter();
     int w = std::max(pen->width, 1);
-    if (w == 1) {
-        painter.line(from, {x, y}, pen->color);
-        return TRUE;
-    }
     // A wide pen is a square nib dragged along the one-pixel line.
-    int half = w / 2;
-    for (int dy = 0; dy < w; ++dy)
-        for (int dx = 0; dx < w; ++dx)
-            painter.line({from.x - half + dx, from.y - half + dy}, {x - half + dx, y - half + dy}, pen->color);
+    long long half = w / 2;
+    for (long long dy = 0; dy < w; ++dy)
+        for (long long dx = 0; dx < w; ++dx)
+            painter.line(from.x - half + dx, from.y - half + dy, x - half + dx, y - half + dy, pen->color);
     return TRUE;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/dc_internal.h"
@@ -14,6 +15,15 @@
 using namespace gdi;
 
 namespace {
+
+// Positions are worked out in 64 bits and then held well inside int, far
+// beyond any surface, so that no rectangle a caller passes can overflow.
+constexpr long long kFar = 1LL << 30;
+int Held(long long v) { return static_cast<int>(std::clamp(v, -kFar, kFar)); }
+int Held(double v) { return static_cast<int>(std::clamp(v, static_cast<double>(-kFar), static_cast<double>(kFar))); }
+LONG Saturated(long long v) {
+    return static_cast<LONG>(std::clamp<long long>(v, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
+}
 
 // Where a run goes: the pen's start on the baseline, and the run's cells.
 struct Run {
@@ -36,8 +46,10 @@ void FillTextSpace(Painter& painter, const FontFace& face, const Run& run, int u
                    COLORREF color) {
     if (u1 <= u0 || v1 <= v0) return;
     if (!face.rotated()) {
-        int x = static_cast<int>(run.x), y = static_cast<int>(run.y);
-        painter.fillRect({x + u0, y + v0, x + u1, y + v1}, color);
+        int x = Held(run.x), y = Held(run.y);
+        painter.fillRect({Held(static_cast<long long>(x) + u0), Held(static_cast<long long>(y) + v0),
+                          Held(static_cast<long long>(x) + u1), Held(static_cast<long long>(y) + v1)},
+                         color);
         return;
     }
     double dx = face.dirX(), dy = face.dirY();
@@ -51,8 +63,15 @@ void FillTextSpace(Painter& painter, const FontFace& face, const Run& run, int u
         minX = std::min(minX, px), maxX = std::max(maxX, px);
         minY = std::min(minY, py), maxY = std::max(maxY, py);
     }
-    for (int py = static_cast<int>(std::floor(minY)); py <= static_cast<int>(std::ceil(maxY)); ++py)
-        for (int px = static_cast<int>(std::floor(minX)); px <= static_cast<int>(std::ceil(maxX)); ++px) {
+    // Only the pixels the clip lets through are tried.
+    Origin o = painter.offset();
+    const RECT& clip = painter.clip();
+    minX = std::max(minX, static_cast<double>(clip.left - o.x));
+    maxX = std::min(maxX, static_cast<double>(clip.right - o.x));
+    minY = std::max(minY, static_cast<double>(clip.top - o.y));
+    maxY = std::min(maxY, static_cast<double>(clip.bottom - o.y));
+    for (int py = Held(std::floor(minY)); py <= Held(std::ceil(maxY)); ++py)
+        for (int px = Held(std::floor(minX)); px <= Held(std::ceil(maxX)); ++px) {
             double ox = px + 0.5 - run.x, oy = py + 0.5 - run.y;
             double u = ox * dx + oy * dy, v = -ox * dy + oy * dx;
             if (u >= u0 && u < u1 && v >= v0 && v < v1) painter.setPixel(px, py, color);
@@ -67,8 +86,8 @@ void DrawRun(Painter& painter, const TextStyle& style, const Run& run) {
         if (cell.hidden) continue;
         const Glyph& g = face.glyph(cell.c);
         if (g.width > 0 && g.height > 0) {
-            int px = static_cast<int>(std::lround(run.x + cell.x * face.dirX()));
-            int py = static_cast<int>(std::lround(run.y + cell.x * face.dirY()));
+            int px = Held(std::round(run.x + cell.x * face.dirX()));
+            int py = Held(std::round(run.y + cell.x * face.dirY()));
             painter.blend(px + g.left, py + g.top, {g.coverage.data(), g.width, g.height, g.width}, style.color);
         }
         if (cell.underlined)
@@ -147,8 +166,8 @@ bool TextOutAt(Dc& dc, int x, int y, const TextLine& line, const RECT* clip) {
     DrawAligned(dc, painter, x, y, line);
     if (updateCp) {
         const FontFace& face = dc.state.font->face();
-        dc.state.position.x += static_cast<LONG>(std::lround(line.width * face.dirX()));
-        dc.state.position.y += static_cast<LONG>(std::lround(line.width * face.dirY()));
+        dc.state.position.x = Saturated(dc.state.position.x + std::llround(line.width * face.dirX()));
+        dc.state.position.y = Saturated(dc.state.position.y + std::llround(line.width * face.dirY()));
     }
     return true;
 }
@@ -164,7 +183,9 @@ int DrawTextA(HDC handle, LPCSTR text, int count, LPRECT rc, UINT format) {
     TextLayoutInput input;
     input.text = std::string_view(text ? text : "", static_cast<std::size_t>(length));
     input.format = format;
-    input.maxWidth = rc->right - rc->left;
+    long long rcWidth = static_cast<long long>(rc->right) - rc->left;
+    long long rcHeight = static_cast<long long>(rc->bottom) - rc->top;
+    input.maxWidth = Held(rcWidth);
     input.advances = &face.advances();
     input.tabWidth = 8 * m.aveCharWidth;
     std::vector<TextLine> lines = LayoutText(input);
@@ -174,37 +195,38 @@ int DrawTextA(HDC handle, LPCSTR text, int count, LPRECT rc, UINT format) {
     int widest = 0;
     for (const TextLine& line : lines) widest = std::max(widest, line.width);
     if (format & DT_CALCRECT) {
-        rc->right = rc->left + widest;
-        rc->bottom = rc->top + height;
+        rc->right = Saturated(static_cast<long long>(rc->left) + widest);
+        rc->bottom = Saturated(static_cast<long long>(rc->top) + height);
         return height;
     }
     if (lines.empty()) return 0;
-    int top = rc->top;
+    long long top = rc->top;
     if (format & DT_SINGLELINE) {
         if (format & DT_VCENTER)
-            top = rc->top + (rc->bottom - rc->top - lineHeight) / 2;
+            top = rc->top + (rcHeight - lineHeight) / 2;
         else if (format & DT_BOTTOM)
-            top = rc->bottom - lineHeight;
+            top = static_cast<long long>(rc->bottom) - lineHeight;
     }
     if (!dc->surface()) return height;
     Painter painter = (format & DT_NOCLIP) ? dc->painter() : Clipped(*dc, *rc);
     TextStyle style = StyleOf(*dc);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const TextLine& line = lines[i];
-        int x = rc->left;
+        long long x = rc->left;
         if (format & DT_CENTER)
-            x = rc->left + (rc->right - rc->left - line.width) / 2;
+            x = rc->left + (rcWidth - line.width) / 2;
         else if (format & DT_RIGHT)
-            x = rc->right - line.width;
-        int lineTop = top + static_cast<int>(i) * lineHeight;
+            x = static_cast<long long>(rc->right) - line.width;
+        long long lineTop = top + static_cast<long long>(i) * lineHeight;
         Run run;
-        run.x = x + m.ascent * -face.dirY();
-        run.y = lineTop + m.ascent * face.dirX();
+        run.x = Held(x) + m.ascent * -face.dirY();
+        run.y = Held(lineTop) + m.ascent * face.dirX();
         run.cells = &line.cells;
         run.width = line.width;
         DrawRun(painter, style, run);
     }
-    return (format & (DT_VCENTER | DT_BOTTOM)) && (format & DT_SINGLELINE) ? top - rc->top + height : height;
+    bool moved = (format & (DT_VCENTER | DT_BOTTOM)) && (format & DT_SINGLELINE);
+    return moved ? Held(top - rc->top + height) : height;
 }
 
 BOOL TextOutA(HDC handle, int x, int y, LPCSTR text, int count) {

@@ -1,6 +1,8 @@
 // Rectangles, lines, frames and the focus rectangle, pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "tests/gdi/canvas.h"
 
 using gditest::Canvas;
@@ -192,6 +194,44 @@ TEST(SaveDc, RestoresClipViewportColoursAndObjects) {
     EXPECT_EQ(box.right, 4);
     EXPECT_TRUE(DeleteObject(pen));
     EXPECT_FALSE(RestoreDC(c.dc(), 1));  // nothing saved any more
+}
+
+TEST(Extremes, CoordinatesAtTheEndsOfIntDrawOnlyWhatShows) {
+    // Callers' arithmetic may hand over anything; nothing may wrap round.
+    const int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    Canvas c(8, 8);
+    HPEN pen = CreatePen(PS_SOLID, 0, kRed);
+    HBRUSH blue = CreateSolidBrush(kBlue);
+    Selected p(c.dc(), pen);
+    Selected b(c.dc(), blue);
+    RECT everything{lo, lo, hi, hi};
+    FrameRect(c.dc(), &everything, blue);
+    DrawFocusRect(c.dc(), &everything);
+    Rectangle(c.dc(), lo, lo, hi, hi);  // outline far away, interior everywhere
+    EXPECT_EQ(c.at(0, 0), kBlue);
+    EXPECT_EQ(c.at(7, 7), kBlue);
+    MoveToEx(c.dc(), lo, lo, nullptr);
+    LineTo(c.dc(), hi, hi);  // the visible part is the diagonal
+    EXPECT_EQ(c.at(3, 3), kRed);
+    EXPECT_EQ(c.at(3, 4), kBlue);
+    SetViewportOrgEx(c.dc(), hi, hi, nullptr);
+    OffsetViewportOrgEx(c.dc(), hi, hi, nullptr);
+    FillRect(c.dc(), &everything, blue);
+    EXPECT_EQ(GetPixel(c.dc(), 0, 0), CLR_INVALID);
+    SetViewportOrgEx(c.dc(), 0, 0, nullptr);
+    SetTextAlign(c.dc(), TA_UPDATECP);
+    MoveToEx(c.dc(), hi - 1, 0, nullptr);
+    EXPECT_TRUE(TextOutA(c.dc(), 0, 0, "overflow", 8));
+    RECT text{lo, lo, hi, hi};
+    EXPECT_GT(DrawTextA(c.dc(), "centre", -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE), 0);
+    RECT calc{hi - 1, hi - 1, hi, hi};
+    DrawTextA(c.dc(), "wide", -1, &calc, DT_CALCRECT);
+    EXPECT_EQ(calc.right, hi);
+    EXPECT_TRUE(BitBlt(c.dc(), lo, lo, hi, hi, c.dc(), hi, hi, SRCCOPY));
+    SelectObject(c.dc(), GetStockObject(BLACK_PEN));
+    SelectObject(c.dc(), GetStockObject(WHITE_BRUSH));
+    DeleteObject(pen);
+    DeleteObject(blue);
 }
 
 TEST(Pixels, OutsideTheBitmapAreInvalid) {
