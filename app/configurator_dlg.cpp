@@ -35,6 +35,10 @@ CConfiguratorDlg::CConfiguratorDlg(CWnd* pParent)
       m_wFieldbusKind(0),
       m_nGeneration(GEN_LEGACY) {}
 
+CConfiguratorDlg::~CConfiguratorDlg() {
+    if (m_hIcon) DestroyIcon(m_hIcon);
+}
+
 void CConfiguratorDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_INFO_TEXT, m_infoText);

@@ -18,6 +18,8 @@ inline constexpr char kSettingsFileName[] = "fieldbus.dat";
 class CConfiguratorDlg : public CDialog {
 public:
     explicit CConfiguratorDlg(CWnd* pParent = nullptr);
+    // LoadIcon hands out an icon of the dialog's own on this platform.
+    ~CConfiguratorDlg() override;
 
     CRichLabel m_infoText;
     CImageButton m_btnSearch;
