@@ -1,0 +1,288 @@
+// The monkey: random clicks, keys, port and page changes on the running main
+// dialog, against two simulated instruments that misbehave at random
+// (every fault mode, changing card, vanishing and coming back). Message
+// boxes are answered, menus and lists closed. Each event must be handled
+// within what the serial time-outs allow; the remembered port must always
+// be the one the dialog last chose; at the end no window and no GDI object
+// is left beyond those of the first session.
+//
+//   FIELDBUS_MONKEY_EVENTS (default 1200) and FIELDBUS_MONKEY_SEED (default:
+//   from the clock) set the run; the seed is printed so a failure can be
+//   run again.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <random>
+#include <sstream>
+
+#include "app/app_ids.h"
+#include "platform/gdi/surface.h"
+#include "tests/app/app_fixture.h"
+
+namespace apptest {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using display::Driver;
+using display::Script;
+
+// The longest an event may take: a search that tries every address
+// (21 attempts, each a 25-byte read time-out), then, once found, the
+// identity read and a page read of four registers, each transaction three
+// 29-byte read time-outs and one wait for a quiet line (at most four read
+// time-outs and the read under way). Each attempt gets 20 ms for sending and
+// scheduling, and the whole a second for a loaded or instrumented machine.
+constexpr int kAttemptSlackMs = 20;
+constexpr int kSearchMs = 21 * (100 + 25 + kAttemptSlackMs);
+constexpr int kTransactionMs = 3 * (100 + 29 + kAttemptSlackMs) + 4 * 100 + 101;
+constexpr int kEventBoundMs = kSearchMs + 5 * kTransactionMs + 1000;
+
+constexpr int kEventsPerSession = 250;
+
+int EnvInt(const char* name, int fallback) {
+    const char* value = std::getenv(name);
+    return value && *value ? std::atoi(value) : fallback;
+}
+
+int CountWindows() {
+    int count = 0;
+    EnumChildWindows(
+        GetDesktopWindow(), [](HWND, LPARAM counter) { return ++*reinterpret_cast<int*>(counter), TRUE; },
+        reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+RECT ClientRectOf(HWND window, HWND in) {
+    RECT rc{};
+    GetWindowRect(window, &rc);
+    POINT tl{rc.left, rc.top}, br{rc.right, rc.bottom};
+    ScreenToClient(in, &tl);
+    ScreenToClient(in, &br);
+    return RECT{tl.x, tl.y, br.x, br.y};
+}
+
+class Monkey {
+public:
+    Monkey(unsigned seed, testsupport::SimulatedInstrument& profibus, testsupport::SimulatedInstrument& devicenet)
+        : rng_(seed), lines_{&profibus, &devicenet} {}
+
+    int events() const { return events_; }
+    int slowestMs() const { return slowestMs_; }
+    const std::string& slowestEvent() const { return slowestEvent_; }
+
+    // One event, chosen when its turn comes from what is on screen then.
+    void Step(Driver& d, HWND main) {
+        const auto now = Clock::now();
+        if (events_ > 0) {
+            const auto tookMs = std::chrono::duration_cast<std::chrono::milliseconds>(now - lastEvent_).count();
+            if (tookMs > slowestMs_) {
+                slowestMs_ = static_cast<int>(tookMs);
+                slowestEvent_ = log_.back();
+            }
+            if (tookMs > kEventBoundMs) {
+                d.Fail("\"" + log_.back() + "\" took " + std::to_string(tookMs) + " ms, bound " +
+                       std::to_string(kEventBoundMs) + " ms\n" + Log());
+                return;
+            }
+        }
+        if (Pick(20) == 0) Misbehave();
+        Act(d, main);
+        ++events_;
+        lastEvent_ = Clock::now();
+    }
+
+    // Answers boxes, closes menus, lists and the about box; true once the
+    // main dialog is alone and active.
+    bool Settle(Driver& d, HWND main) {
+        if (d.CurrentMessageBox()) {
+            d.Key(VK_RETURN);
+            return false;
+        }
+        if (d.CurrentMenu() || d.Popup("ComboLBox")) {
+            d.Key(VK_ESCAPE);
+            return false;
+        }
+        if (d.Active() != main) {
+            d.Key(VK_ESCAPE);
+            return false;
+        }
+        return true;
+    }
+
+    std::string Log() const {
+        std::string text = "last events:\n";
+        for (const std::string& line : log_) text += "  " + line + "\n";
+        return text;
+    }
+
+private:
+    int Pick(int n) { return static_cast<int>(rng_() % static_cast<unsigned>(n)); }
+
+    void Note(std::string what) {
+        log_.push_back("#" + std::to_string(events_) + " " + std::move(what));
+        if (log_.size() > 40) log_.pop_front();
+    }
+
+    // The instruments change their ways: a fault for some replies or all,
+    // on one register or any; another card; gone for a while.
+    void Misbehave() {
+        constexpr sim::Fault kFaults[] = {sim::Fault::None,         sim::Fault::None,      sim::Fault::Silent,
+                                          sim::Fault::BadCrc,       sim::Fault::WrongAddress, sim::Fault::Exception,
+                                          sim::Fault::Short,        sim::Fault::Noise,     sim::Fault::Late};
+        testsupport::SimulatedInstrument& line = *lines_[Pick(2)];
+        const int which = Pick(10);
+        if (which < 6) {
+            const sim::Fault fault = kFaults[Pick(9)];
+            const int count = Pick(3) == 0 ? -1 : 1 + Pick(4);
+            const int reg = Pick(3) == 0 ? 0x3011 + Pick(3) : -1;
+            line.instrument().SetFault({fault, count, reg});
+            Note("fault " + std::string(sim::FaultName(fault)) + " x" + std::to_string(count) + " reg " +
+                 std::to_string(reg));
+        } else if (which < 8) {
+            constexpr std::uint16_t kKinds[] = {FIELDBUS_PROFIBUS, FIELDBUS_DEVICENET, 0, 3};
+            const std::uint16_t kind = kKinds[Pick(4)];
+            line.instrument().SetKind(kind);
+            Note("kind " + std::to_string(kind));
+        } else if (line.server().DevicePath().empty()) {
+            line.server().Reappear();
+            Note("reappear");
+        } else {
+            line.server().Vanish();
+            Note("vanish");
+        }
+    }
+
+    void Act(Driver& d, HWND main) {
+        if (auto box = d.CurrentMessageBox()) {
+            Note("answer \"" + box->text + "\"");
+            d.Key(Pick(2) ? VK_RETURN : VK_ESCAPE);
+            return;
+        }
+        if (d.CurrentMenu() || d.Popup("ComboLBox")) {
+            constexpr UINT kKeys[] = {VK_UP, VK_DOWN, VK_ESCAPE, VK_ESCAPE};
+            const UINT key = kKeys[Pick(4)];
+            Note("popup key " + std::to_string(key));
+            d.Key(key);
+            return;
+        }
+        if (d.Active() != main) {
+            Note("close the other window");
+            d.Key(VK_ESCAPE);
+            return;
+        }
+        HWND exitButton = GetDlgItem(main, IDCANCEL);
+        const int choice = Pick(100);
+        if (choice < 2) {
+            Note("click Search Device");
+            d.Click(IDC_SEARCH_DEVICE);
+        } else if (choice < 4) {
+            Note("click Read");
+            d.Click(IDC_READ);
+        } else if (choice < 6) {
+            Note("click Apply");
+            d.Click(IDOK);
+        } else if (choice < 8) {
+            Note("open the port list");
+            d.Click(IDC_PORT);
+        } else if (choice < 10) {
+            Note("system menu");
+            d.Key(VK_SPACE, display::kAlt);
+        } else if (choice < 55) {
+            RECT client{};
+            GetClientRect(main, &client);
+            const RECT exitRect = ClientRectOf(exitButton, main);
+            POINT at{};
+            do {
+                at = POINT{Pick(std::max<int>(1, client.right)), Pick(std::max<int>(1, client.bottom))};
+            } while (PtInRect(&exitRect, at));
+            Note("click at " + std::to_string(at.x) + "," + std::to_string(at.y));
+            d.Click(main, at);
+        } else {
+            // Keys a technician might press; never one that ends the dialog
+            // (Esc, or Enter and Space on a focused Exit).
+            constexpr UINT kKeys[] = {VK_TAB, VK_TAB,  VK_LEFT, VK_RIGHT, VK_UP,   VK_DOWN, VK_HOME, VK_END,
+                                      VK_PRIOR, VK_NEXT, VK_BACK, VK_DELETE, VK_SPACE, VK_RETURN, VK_F4, '0',
+                                      '7',    '9',     'A',     VK_TAB};
+            const UINT key = kKeys[Pick(20)];
+            const bool onExit = GetFocus() == exitButton;
+            if (onExit && (key == VK_SPACE || key == VK_RETURN)) {
+                Note("key Tab (off Exit)");
+                d.Key(VK_TAB);
+                return;
+            }
+            const display::Keys mods = (key == VK_TAB && Pick(3) == 0) ? display::kShift
+                                       : (key == VK_TAB && Pick(5) == 0) ? display::kCtrl
+                                                                          : display::kNoKeys;
+            Note("key " + std::to_string(key) + (mods.shift ? " shift" : "") + (mods.ctrl ? " ctrl" : ""));
+            if (key >= '0' && key <= 'Z') {
+                d.Type(std::string(1, static_cast<char>(key)));
+            } else {
+                d.Key(key, mods);
+            }
+        }
+    }
+
+    std::mt19937 rng_;
+    testsupport::SimulatedInstrument* lines_[2];
+    int events_ = 0;
+    Clock::time_point lastEvent_{};
+    std::deque<std::string> log_;
+    int slowestMs_ = 0;
+    std::string slowestEvent_;
+};
+
+TEST_F(ConfiguratorTest, MonkeyOnTheMainDialogAgainstMisbehavingInstruments) {
+    const int total = EnvInt("FIELDBUS_MONKEY_EVENTS", 1200);
+    const unsigned seed = static_cast<unsigned>(
+        EnvInt("FIELDBUS_MONKEY_SEED", static_cast<int>(Clock::now().time_since_epoch().count() & 0x7FFFFFFF)));
+    std::printf("monkey: seed %u, %d events (FIELDBUS_MONKEY_SEED=%u FIELDBUS_MONKEY_EVENTS=%d to repeat)\n", seed,
+                total, seed, total);
+    RecordProperty("seed", static_cast<int>(seed));
+
+    sim::InstrumentState devicenet;
+    devicenet.kind = FIELDBUS_DEVICENET;
+    devicenet.address = 63;
+    Monkey monkey(seed, Instrument(1), Instrument(2, devicenet));
+
+    gdi::ObjectCounts baseObjects{};
+    int baseWindows = 0;
+    int sessions = 0;
+    while (monkey.events() < total) {
+        const int events = sessions == 0 ? 20 : std::min(kEventsPerSession, total - monkey.events());
+        Script script;
+        for (int i = 0; i < events; ++i)
+            script.Do("monkey event", [this, &monkey](Driver& d) { monkey.Step(d, dlg_->GetSafeHwnd()); });
+        script.WaitFor(
+            "the main dialog alone", [this, &monkey](Driver& d) { return monkey.Settle(d, dlg_->GetSafeHwnd()); },
+            2 * kEventBoundMs);
+        script.Click(IDCANCEL);
+        display::Outcome run = RunMainDialog(script, sessions % 2 ? GEN_CURRENT : GEN_LEGACY);
+        ASSERT_TRUE(run.ok) << "seed " << seed << ", session " << sessions << ": " << run.failure << "\n"
+                            << monkey.Log();
+        ASSERT_EQ(run.result, IDCANCEL);
+        // The port the dialog ended with is the one remembered.
+        ASSERT_EQ(ReadSettings(), PortBytes(dlg_->m_nComPort)) << "seed " << seed << "\n" << monkey.Log();
+        dlg_.reset();
+        driver_.Pump();
+        if (sessions == 0) {
+            baseObjects = gdi::LiveObjectCounts();
+            baseWindows = CountWindows();
+        }
+        ++sessions;
+    }
+    EXPECT_EQ(CountWindows(), baseWindows) << "seed " << seed;
+    const gdi::ObjectCounts end = gdi::LiveObjectCounts();
+    EXPECT_EQ(end.total, baseObjects.total) << "seed " << seed << ": dcs " << end.dcs << "/" << baseObjects.dcs
+                                            << " bitmaps " << end.bitmaps << "/" << baseObjects.bitmaps << " fonts "
+                                            << end.fonts << "/" << baseObjects.fonts << " icons " << end.icons << "/"
+                                            << baseObjects.icons;
+    if (std::getenv("FIELDBUS_MONKEY_VERBOSE")) std::printf("%s", monkey.Log().c_str());
+    std::printf("monkey: %d events in %d sessions, slowest %d ms (bound %d ms): %s\n", monkey.events(), sessions,
+                monkey.slowestMs(), kEventBoundMs, monkey.slowestEvent().c_str());
+}
+
+}  // namespace
+}  // namespace apptest
