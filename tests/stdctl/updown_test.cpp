@@ -53,6 +53,20 @@ TEST_F(UpDownTest, RangeWordAndPositionInTheBuddy) {
     }));
 }
 
+TEST_F(UpDownTest, LargePositionsAreGroupedInThousandsAndReadBack) {
+    Run(display::Script().Do([](display::Driver& d) {
+        HWND spin = d.Control(kSpin);
+        int lower = -20000;
+        int upper = 20000;
+        SendMessageA(spin, UDM_SETRANGE32, static_cast<WPARAM>(lower), static_cast<LPARAM>(upper));
+        for (auto [value, text] : {std::pair{1234, "1,234"}, {-12345, "-12,345"}, {999, "999"}, {-100, "-100"}}) {
+            SendMessageA(spin, UDM_SETPOS32, 0, value);
+            EXPECT_EQ(d.Text(kBuddy), text);
+            EXPECT_EQ(static_cast<SHORT>(LOWORD(Pos(spin))), value) << "the grouped text reads back as " << text;
+        }
+    }));
+}
+
 TEST_F(UpDownTest, TypedTextAndTheErrorFlag) {
     struct Case {
         const char* typed;
