@@ -33,12 +33,11 @@ struct Reader {
 constexpr const char* kFaces[] = {"Tahoma", "MS Sans Serif", "Arial", "Courier New", "no such face", ""};
 HFONT g_fonts[12];
 
-// Coordinates far past every edge, within the 27-bit range drawing
-// coordinates keep to (sizes and centres of such rectangles still fit an
-// int), and often near the bitmap.
+// Any int, out to both ends (sizes and centres of such rectangles overflow
+// 32-bit arithmetic), and often near the bitmap.
 int Coordinate(Reader& r) {
     const std::int32_t v = r.Int();
-    return (v & 0x100) ? v % (1 << 27) : v % 200 - 60;
+    return (v & 0x100) ? v : v % 200 - 60;
 }
 
 }  // namespace

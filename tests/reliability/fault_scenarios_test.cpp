@@ -20,7 +20,7 @@ using Clock = std::chrono::steady_clock;
 using display::Driver;
 using display::Script;
 
-constexpr sim::InstrumentState kCard{.address = 255, .kind = FIELDBUS_PROFIBUS, .node = 12};
+const sim::InstrumentState kCard{.address = 255, .kind = FIELDBUS_PROFIBUS, .node = 12};
 
 // A search that finds the PROFIBUS card at node 12 and reads it.
 Script& SearchFindsTheCard(Script& script) {

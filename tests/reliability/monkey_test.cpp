@@ -6,7 +6,7 @@
 // be the one the dialog last chose; at the end no window and no GDI object
 // is left beyond those of the first session.
 //
-//   FIELDBUS_MONKEY_EVENTS (default 1200) and FIELDBUS_MONKEY_SEED (default:
+//   FIELDBUS_MONKEY_EVENTS (default 800) and FIELDBUS_MONKEY_SEED (default:
 //   from the clock) set the run; the seed is printed so a failure can be
 //   run again.
 #include <gtest/gtest.h>
@@ -40,7 +40,9 @@ constexpr int kSearchMs = 21 * (100 + 25 + kAttemptSlackMs);
 constexpr int kTransactionMs = 3 * (100 + 29 + kAttemptSlackMs) + 4 * 100 + 101;
 constexpr int kEventBoundMs = kSearchMs + 5 * kTransactionMs + 1000;
 
-constexpr int kEventsPerSession = 250;
+// Keeps a session well inside the driver's 60 s per run: about one event in
+// twelve reaches the instrument, and a failed search costs 2.7 s.
+constexpr int kEventsPerSession = 120;
 
 int EnvInt(const char* name, int fallback) {
     const char* value = std::getenv(name);
@@ -187,7 +189,14 @@ private:
         } else if (choice < 8) {
             Note("open the port list");
             d.Click(IDC_PORT);
-        } else if (choice < 10) {
+        } else if (choice < 12) {
+            // Back to a port with an instrument behind it, as a technician would.
+            const bool second = Pick(2);
+            Note(second ? "pick COM2" : "pick COM1");
+            SetFocus(GetDlgItem(main, IDC_PORT));
+            d.Key(VK_HOME);
+            if (second) d.Key(VK_DOWN);
+        } else if (choice < 14) {
             Note("system menu");
             d.Key(VK_SPACE, display::kAlt);
         } else if (choice < 55) {
@@ -235,7 +244,7 @@ private:
 };
 
 TEST_F(ConfiguratorTest, MonkeyOnTheMainDialogAgainstMisbehavingInstruments) {
-    const int total = EnvInt("FIELDBUS_MONKEY_EVENTS", 1200);
+    const int total = EnvInt("FIELDBUS_MONKEY_EVENTS", 800);
     const unsigned seed = static_cast<unsigned>(
         EnvInt("FIELDBUS_MONKEY_SEED", static_cast<int>(Clock::now().time_since_epoch().count() & 0x7FFFFFFF)));
     std::printf("monkey: seed %u, %d events (FIELDBUS_MONKEY_SEED=%u FIELDBUS_MONKEY_EVENTS=%d to repeat)\n", seed,
