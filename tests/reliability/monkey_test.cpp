@@ -293,5 +293,27 @@ TEST_F(ConfiguratorTest, MonkeyOnTheMainDialogAgainstMisbehavingInstruments) {
                 monkey.slowestMs(), kEventBoundMs, monkey.slowestEvent().c_str());
 }
 
+// The first dialog may fill caches; every later one must give back all it took.
+TEST_F(ConfiguratorTest, MainDialogsOpenedAndClosedAgainLeaveNoWindowOrObjectBehind) {
+    gdi::ObjectCounts objects{};
+    int windows = 0;
+    for (int round = 0; round < 3; ++round) {
+        Script script;
+        script.ExpectMessageBox("Invalid Serial Port", MB_ICONERROR).Click(IDCANCEL);
+        display::Outcome run = RunMainDialog(script);
+        ASSERT_TRUE(run.ok) << run.failure;
+        dlg_.reset();
+        driver_.Pump();
+        if (round == 0) {
+            objects = gdi::LiveObjectCounts();
+            windows = CountWindows();
+            continue;
+        }
+        EXPECT_EQ(gdi::LiveObjectCounts().total, objects.total) << "round " << round;
+        EXPECT_EQ(gdi::LiveObjectCounts().icons, objects.icons) << "round " << round;
+        EXPECT_EQ(CountWindows(), windows) << "round " << round;
+    }
+}
+
 }  // namespace
 }  // namespace apptest
