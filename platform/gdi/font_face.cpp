@@ -233,6 +233,14 @@ const Glyph& FontFace::glyph(unsigned char c) const {
 }  // namespace gdi
 
 #if defined(__SANITIZE_ADDRESS__)
+#define FB_GDI_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FB_GDI_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(FB_GDI_ADDRESS_SANITIZER)
 // Fontconfig loses a few hundred bytes in FcInit itself, in every program
 // that uses it; sanitized builds of ours must not fail on that.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
