@@ -6,19 +6,7 @@
 
 namespace {
 
-user::DialogItemTemplate Item(const char* className, const char* text, WORD id, short x, short y, short cx,
-                              short cy, DWORD style) {
-    user::DialogItemTemplate item;
-    item.className = className;
-    item.text = text;
-    item.id = id;
-    item.x = x;
-    item.y = y;
-    item.cx = cx;
-    item.cy = cy;
-    item.style = style;
-    return item;
-}
+constexpr auto Item = &user::ControlItem;
 
 user::DialogItemTemplate Image(DWORD imageStyle, WORD imageId, short x, short y, short cx, short cy) {
     user::DialogItemTemplate item = Item("Static", "", IDC_STATIC, x, y, cx, cy, imageStyle);

@@ -16,19 +16,7 @@ constexpr DWORD ADDRESS_SPIN = UDS_ARROWKEYS | UDS_AUTOBUDDY | UDS_ALIGNRIGHT | 
 constexpr DWORD FIRMWARE_FIELD = SS_CENTER | WS_GROUP | SS_SUNKEN;
 constexpr DWORD OPTION_LIST = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
 
-user::DialogItemTemplate Item(const char* className, const char* text, WORD id, short x, short y, short cx,
-                              short cy, DWORD style) {
-    user::DialogItemTemplate item;
-    item.className = className;
-    item.text = text;
-    item.id = id;
-    item.x = x;
-    item.y = y;
-    item.cx = cx;
-    item.cy = cy;
-    item.style = style;
-    return item;
-}
+constexpr auto Item = &user::ControlItem;
 
 user::DialogTemplate Page(short cx, short cy, const char* fontFace) {
     user::DialogTemplate page;

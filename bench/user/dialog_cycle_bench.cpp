@@ -8,19 +8,7 @@
 
 namespace {
 
-user::DialogItemTemplate Item(const char* cls, const char* text, WORD id, short x, short y, short cx, short cy,
-                              DWORD style) {
-    user::DialogItemTemplate item;
-    item.className = cls;
-    item.text = text;
-    item.id = id;
-    item.x = x;
-    item.y = y;
-    item.cx = cx;
-    item.cy = cy;
-    item.style = style;
-    return item;
-}
+constexpr auto Item = &user::ControlItem;
 
 user::DialogTemplate TenControls() {
     user::DialogTemplate t;

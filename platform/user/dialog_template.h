@@ -24,6 +24,21 @@ struct DialogItemTemplate {
     DWORD exStyle = 0;
 };
 
+// One control row of a template, in the order a resource script lists it.
+inline DialogItemTemplate ControlItem(const char* className, const char* text, WORD id, short x, short y, short cx,
+                                      short cy, DWORD style) {
+    DialogItemTemplate item;
+    item.className = className;
+    item.text = text;
+    item.id = id;
+    item.x = x;
+    item.y = y;
+    item.cx = cx;
+    item.cy = cy;
+    item.style = style;
+    return item;
+}
+
 struct DialogTemplate {
     DWORD style = 0;
     DWORD exStyle = 0;

@@ -25,19 +25,7 @@ constexpr int kSearch = 1002;
 constexpr int kOtherGroup = 1030;
 constexpr int kBanner = 1015;
 
-user::DialogItemTemplate Item(const char* cls, const char* text, WORD id, short x, short y, short cx, short cy,
-                              DWORD style) {
-    user::DialogItemTemplate item;
-    item.className = cls;
-    item.text = text;
-    item.id = id;
-    item.x = x;
-    item.y = y;
-    item.cx = cx;
-    item.cy = cy;
-    item.style = style | WS_VISIBLE | WS_CHILD;
-    return item;
-}
+constexpr auto Item = &user::ControlItem;
 
 void RegisterTemplates() {
     user::DialogTemplate modal;

@@ -15,19 +15,7 @@ namespace stdctl_demo {
 
 namespace {
 
-user::DialogItemTemplate Item(const char* className, const char* text, WORD id, short x, short y, short cx,
-                              short cy, DWORD style) {
-    user::DialogItemTemplate item;
-    item.className = className;
-    item.text = text;
-    item.id = id;
-    item.x = x;
-    item.y = y;
-    item.cx = cx;
-    item.cy = cy;
-    item.style = style;
-    return item;
-}
+constexpr auto Item = &user::ControlItem;
 
 constexpr const char* kModuleText = "Module 1:   32 Bytes Input  CON\r\nModule 2:   64 Words Input  CON\r\n"
                                     "Module 3:   32 Bytes Output CON\r\nModule 4:   64 Words Output CON";

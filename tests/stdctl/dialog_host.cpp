@@ -56,20 +56,6 @@ int Host::Count(int id, UINT code) const {
     return n;
 }
 
-user::DialogItemTemplate Item(const char* className, const char* text, WORD id, short x, short y, short cx,
-                              short cy, DWORD style) {
-    user::DialogItemTemplate item;
-    item.className = className;
-    item.text = text;
-    item.id = id;
-    item.x = x;
-    item.y = y;
-    item.cx = cx;
-    item.cy = cy;
-    item.style = style;
-    return item;
-}
-
 void DialogTest::Run(display::Script script) {
     user::DialogTemplate tmpl;
     tmpl.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;

@@ -35,8 +35,7 @@ struct Host {
     int Count(int id, UINT code) const;
 };
 
-user::DialogItemTemplate Item(const char* className, const char* text, WORD id, short x, short y, short cx,
-                              short cy, DWORD style);
+inline constexpr auto Item = &user::ControlItem;
 
 class DialogTest : public ::testing::Test {
 protected:

@@ -12,19 +12,7 @@ namespace {
 using user::DialogItemTemplate;
 using user::DialogTemplate;
 
-DialogItemTemplate Item(const char* cls, const char* text, WORD id, short x, short y, short cx, short cy,
-                        DWORD style) {
-    DialogItemTemplate item;
-    item.className = cls;
-    item.text = text;
-    item.id = id;
-    item.x = x;
-    item.y = y;
-    item.cx = cx;
-    item.cy = cy;
-    item.style = style;
-    return item;
-}
+constexpr auto Item = &user::ControlItem;
 
 DialogTemplate Popup(std::vector<DialogItemTemplate> items) {
     DialogTemplate t;
