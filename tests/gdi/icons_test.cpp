@@ -165,6 +165,28 @@ TEST(DrawState, DisabledTextIsEmbossedToo) {
     SelectObject(c.dc(), GetStockObject(SYSTEM_FONT));
 }
 
+BOOL DrawCross(HDC dc, LPARAM, WPARAM, int width, int height) {
+    HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    RECT across{0, height / 2, width, height / 2 + 1}, down{width / 2, 0, width / 2 + 1, height};
+    FillRect(dc, &across, black);
+    FillRect(dc, &down, black);
+    return TRUE;
+}
+
+TEST(DrawState, ComplexCallbackDrawsAtTheOffsetAndEmbossesWhenDisabled) {
+    Canvas c(5, 5, kFace);
+    ASSERT_TRUE(DrawStateA(c.dc(), nullptr, DrawCross, 0, 0, 1, 1, 3, 3, DST_COMPLEX));
+    std::map<COLORREF, char> legend = {{kFace, '.'}, {kHighlight, 'H'}, {kShadow, 'S'}, {RGB(0, 0, 0), 'K'}};
+    EXPECT_EQ(c.picture(legend), (Picture{".....", "..K..", ".KKK.", "..K..", "....."}));
+    POINT origin{};
+    GetViewportOrgEx(c.dc(), &origin);
+    EXPECT_EQ(origin.x, 0);  // the callback's offset is undone
+    c.clear(kFace);
+    ASSERT_TRUE(DrawStateA(c.dc(), nullptr, DrawCross, 0, 0, 1, 1, 3, 3, DST_COMPLEX | DSS_DISABLED));
+    EXPECT_EQ(c.picture(legend), (Picture{".....", "..S..", ".SSS.", "..SHH", "...H."}));
+    EXPECT_FALSE(DrawStateA(c.dc(), nullptr, nullptr, 0, 0, 1, 1, 3, 3, DST_COMPLEX));
+}
+
 TEST(Icon, MaskOneWithColourInvertsTheScreen) {
     // AND mask then XOR image: transparent (1) with a non-black image pixel inverts.
     const unsigned char maskBits[2] = {0x40, 0x00};  // 0 1
