@@ -15,10 +15,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <map>
 #include <random>
-#include <sstream>
+#include <set>
+#include <vector>
 
 #include "app/app_ids.h"
+#include "pages/page_resources.h"
 #include "platform/gdi/surface.h"
 #include "tests/app/app_fixture.h"
 
@@ -68,8 +71,8 @@ RECT ClientRectOf(HWND window, HWND in) {
 
 class Monkey {
 public:
-    Monkey(unsigned seed, testsupport::SimulatedInstrument& profibus, testsupport::SimulatedInstrument& devicenet)
-        : rng_(seed), lines_{&profibus, &devicenet} {}
+    Monkey(unsigned seed, std::vector<testsupport::SimulatedInstrument*> lines)
+        : rng_(seed), lines_(std::move(lines)) {}
 
     int events() const { return events_; }
     int slowestMs() const { return slowestMs_; }
@@ -90,6 +93,7 @@ public:
                 return;
             }
         }
+        if (!CheckWrittenValues(d)) return;
         if (Pick(20) == 0) Misbehave();
         Act(d, main);
         ++events_;
@@ -120,7 +124,52 @@ public:
         return text;
     }
 
+    // The page on screen, whose controls say what "Apply" writes.
+    void SetDialog(CConfiguratorDlg* dlg) { dlg_ = dlg; }
+
 private:
+    using Registers = std::map<std::uint32_t, std::uint16_t>;
+
+    Registers Settings() const {
+        Registers now;
+        for (std::size_t i = 0; i < lines_.size(); ++i)
+            for (std::uint16_t reg : {sim::kRegNodeAddress, sim::kRegBaudRate, sim::kRegExchangeTable})
+                now[static_cast<std::uint32_t>(i << 16 | reg)] = lines_[i]->instrument().Parameter(reg);
+        return now;
+    }
+
+    // While a "Download" box is open, what the page holds is what was just
+    // applied: those values become allowed. A setting that changes to any
+    // other value was written by nobody's choice.
+    bool CheckWrittenValues(Driver& d) {
+        if (auto box = d.CurrentMessageBox(); box && box->text.rfind("Download", 0) == 0 && dlg_) {
+            if (CFieldbusPage* page = dlg_->m_tabPages.GetPage(0); page && page->GetSafeHwnd()) {
+                HWND hwnd = page->GetSafeHwnd();
+                const bool profibus = GetDlgItem(hwnd, IDC_PROFIBUS_ADDRESS_SPIN) != nullptr;
+                auto pos = [hwnd](int id) { return LOWORD(SendMessage(GetDlgItem(hwnd, id), UDM_GETPOS, 0, 0)); };
+                auto sel = [hwnd](int id) {
+                    return static_cast<std::uint16_t>(SendMessage(GetDlgItem(hwnd, id), CB_GETCURSEL, 0, 0));
+                };
+                allowed_[sim::kRegNodeAddress].insert(
+                    pos(profibus ? IDC_PROFIBUS_ADDRESS_SPIN : IDC_DEVICENET_ADDRESS_SPIN));
+                allowed_[sim::kRegExchangeTable].insert(
+                    sel(profibus ? IDC_PROFIBUS_EXCHANGE_TABLE : IDC_DEVICENET_EXCHANGE_TABLE));
+                if (!profibus) allowed_[sim::kRegBaudRate].insert(sel(IDC_DEVICENET_BAUD_RATE));
+            }
+        }
+        const Registers now = Settings();
+        if (settings_.empty()) settings_ = now;
+        for (const auto& [key, value] : now) {
+            const std::uint16_t reg = key & 0xFFFF;
+            if (value == settings_[key] || allowed_[reg].count(value)) continue;
+            d.Fail("COM" + std::to_string(1 + (key >> 16)) + " register " + std::to_string(reg) + " became " +
+                   std::to_string(value) + ", a value no page showed at Apply\n" + Log());
+            return false;
+        }
+        settings_ = now;
+        return true;
+    }
+
     int Pick(int n) { return static_cast<int>(rng_() % static_cast<unsigned>(n)); }
 
     void Note(std::string what) {
@@ -128,32 +177,39 @@ private:
         if (log_.size() > 40) log_.pop_front();
     }
 
-    // The instruments change their ways: a fault for some replies or all,
-    // on one register or any; another card; gone for a while.
+    // The instruments change their ways: a fault for some replies or, less
+    // often, for all, on one register or any; another card; gone for a
+    // while (a vanished instrument comes back at the next change half the
+    // time, so that the monkey spends most of its time on a live line).
     void Misbehave() {
-        constexpr sim::Fault kFaults[] = {sim::Fault::None,         sim::Fault::None,      sim::Fault::Silent,
-                                          sim::Fault::BadCrc,       sim::Fault::WrongAddress, sim::Fault::Exception,
-                                          sim::Fault::Short,        sim::Fault::Noise,     sim::Fault::Late};
-        testsupport::SimulatedInstrument& line = *lines_[Pick(2)];
+        constexpr sim::Fault kFaults[] = {sim::Fault::None,   sim::Fault::None,         sim::Fault::None,
+                                          sim::Fault::Silent, sim::Fault::BadCrc,       sim::Fault::WrongAddress,
+                                          sim::Fault::Exception, sim::Fault::Short,     sim::Fault::Noise,
+                                          sim::Fault::Late};
+        const int index = Pick(static_cast<int>(lines_.size()));
+        testsupport::SimulatedInstrument& line = *lines_[index];
+        if (line.server().DevicePath().empty() && Pick(2)) {
+            line.server().Reappear();
+            Note("COM" + std::to_string(index + 1) + " reappears");
+            return;
+        }
         const int which = Pick(10);
-        if (which < 6) {
-            const sim::Fault fault = kFaults[Pick(9)];
-            const int count = Pick(3) == 0 ? -1 : 1 + Pick(4);
+        if (which < 7) {
+            const sim::Fault fault = kFaults[Pick(10)];
+            const int count = Pick(6) == 0 ? -1 : 1 + Pick(4);
             const int reg = Pick(3) == 0 ? 0x3011 + Pick(3) : -1;
             line.instrument().SetFault({fault, count, reg});
-            Note("fault " + std::string(sim::FaultName(fault)) + " x" + std::to_string(count) + " reg " +
-                 std::to_string(reg));
-        } else if (which < 8) {
-            constexpr std::uint16_t kKinds[] = {FIELDBUS_PROFIBUS, FIELDBUS_DEVICENET, 0, 3};
-            const std::uint16_t kind = kKinds[Pick(4)];
+            Note("COM" + std::to_string(index + 1) + " fault " + std::string(sim::FaultName(fault)) + " x" +
+                 std::to_string(count) + " reg " + std::to_string(reg));
+        } else if (which < 9) {
+            constexpr std::uint16_t kKinds[] = {FIELDBUS_PROFIBUS, FIELDBUS_PROFIBUS, FIELDBUS_DEVICENET,
+                                                FIELDBUS_DEVICENET, 0, 3};
+            const std::uint16_t kind = kKinds[Pick(6)];
             line.instrument().SetKind(kind);
-            Note("kind " + std::to_string(kind));
-        } else if (line.server().DevicePath().empty()) {
-            line.server().Reappear();
-            Note("reappear");
-        } else {
+            Note("COM" + std::to_string(index + 1) + " kind " + std::to_string(kind));
+        } else if (!line.server().DevicePath().empty()) {
             line.server().Vanish();
-            Note("vanish");
+            Note("COM" + std::to_string(index + 1) + " vanishes");
         }
     }
 
@@ -177,26 +233,40 @@ private:
         }
         HWND exitButton = GetDlgItem(main, IDCANCEL);
         const int choice = Pick(100);
-        if (choice < 2) {
+        if (choice < 4) {
             Note("click Search Device");
             d.Click(IDC_SEARCH_DEVICE);
-        } else if (choice < 4) {
+        } else if (choice < 6) {
             Note("click Read");
             d.Click(IDC_READ);
-        } else if (choice < 6) {
+        } else if (choice < 9) {
             Note("click Apply");
             d.Click(IDOK);
-        } else if (choice < 8) {
+        } else if (choice < 11) {
             Note("open the port list");
             d.Click(IDC_PORT);
-        } else if (choice < 12) {
-            // Back to a port with an instrument behind it, as a technician would.
-            const bool second = Pick(2);
-            Note(second ? "pick COM2" : "pick COM1");
+        } else if (choice < 17) {
+            // To a port with an instrument behind it, as a technician would,
+            // in two steps, so that the port is opened again even when it
+            // was the one selected.
+            const int port = 1 + Pick(static_cast<int>(lines_.size()));
+            Note("pick COM" + std::to_string(port));
             SetFocus(GetDlgItem(main, IDC_PORT));
             d.Key(VK_HOME);
-            if (second) d.Key(VK_DOWN);
-        } else if (choice < 14) {
+            for (int i = 1; i < port; ++i) d.Key(VK_DOWN);
+            if (port == 1) {
+                d.Key(VK_DOWN);
+                d.Key(VK_UP);
+            }
+        } else if (choice < 22 && (d.Control(IDC_PROFIBUS_ADDRESS) || d.Control(IDC_DEVICENET_ADDRESS))) {
+            // A new address typed over the old one, in range or not.
+            const int id = d.Control(IDC_PROFIBUS_ADDRESS) ? IDC_PROFIBUS_ADDRESS : IDC_DEVICENET_ADDRESS;
+            const std::string digits = std::to_string(Pick(Pick(4) ? 130 : 1000));
+            Note("type address " + digits);
+            d.Click(id);
+            d.Key(VK_END);
+            d.Type("\b\b\b\b" + digits);
+        } else if (choice < 24) {
             Note("system menu");
             d.Key(VK_SPACE, display::kAlt);
         } else if (choice < 55) {
@@ -235,12 +305,15 @@ private:
     }
 
     std::mt19937 rng_;
-    testsupport::SimulatedInstrument* lines_[2];
+    std::vector<testsupport::SimulatedInstrument*> lines_;
     int events_ = 0;
     Clock::time_point lastEvent_{};
     std::deque<std::string> log_;
     int slowestMs_ = 0;
     std::string slowestEvent_;
+    CConfiguratorDlg* dlg_ = nullptr;
+    Registers settings_;
+    std::map<std::uint16_t, std::set<std::uint16_t>> allowed_;
 };
 
 TEST_F(ConfiguratorTest, MonkeyOnTheMainDialogAgainstMisbehavingInstruments) {
@@ -254,7 +327,10 @@ TEST_F(ConfiguratorTest, MonkeyOnTheMainDialogAgainstMisbehavingInstruments) {
     sim::InstrumentState devicenet;
     devicenet.kind = FIELDBUS_DEVICENET;
     devicenet.address = 63;
-    Monkey monkey(seed, Instrument(1), Instrument(2, devicenet));
+    sim::InstrumentState profibusAt127;
+    profibusAt127.address = 127;
+    Monkey monkey(seed, {&Instrument(1), &Instrument(2, devicenet), &Instrument(3, profibusAt127),
+                         &Instrument(4, devicenet)});
 
     gdi::ObjectCounts baseObjects{};
     int baseWindows = 0;
@@ -263,12 +339,16 @@ TEST_F(ConfiguratorTest, MonkeyOnTheMainDialogAgainstMisbehavingInstruments) {
         const int events = sessions == 0 ? 20 : std::min(kEventsPerSession, total - monkey.events());
         Script script;
         for (int i = 0; i < events; ++i)
-            script.Do("monkey event", [this, &monkey](Driver& d) { monkey.Step(d, dlg_->GetSafeHwnd()); });
+            script.Do("monkey event", [this, &monkey](Driver& d) {
+                monkey.SetDialog(dlg_.get());
+                monkey.Step(d, dlg_->GetSafeHwnd());
+            });
         script.WaitFor(
             "the main dialog alone", [this, &monkey](Driver& d) { return monkey.Settle(d, dlg_->GetSafeHwnd()); },
             2 * kEventBoundMs);
         script.Click(IDCANCEL);
         display::Outcome run = RunMainDialog(script, sessions % 2 ? GEN_CURRENT : GEN_LEGACY);
+        monkey.SetDialog(nullptr);
         ASSERT_TRUE(run.ok) << "seed " << seed << ", session " << sessions << ": " << run.failure << "\n"
                             << monkey.Log();
         ASSERT_EQ(run.result, IDCANCEL);
