@@ -17,8 +17,8 @@ constexpr LPARAM TIP_MAX_WIDTH = 400;
 constexpr DWORD TRACK_MOUSE_EVENT_SIZE = 16;
 constexpr DWORD SHELL_EXECUTE_INFO_SIZE = 60;
 
-void Play(const CImageButton::SoundSpec& spec) {
-    if (spec.sound != nullptr) PlaySoundA(spec.sound, spec.module, spec.flags);
+void Play(const CImageButton::SoundSpec& request) {
+    if (request.sound != nullptr) PlaySoundA(request.sound, request.module, request.flags);
 }
 
 }  // namespace
