@@ -20,9 +20,12 @@ BOOL PlaySoundA(LPCSTR name, HMODULE module, DWORD flags) {
     if (name == nullptr) return TRUE;
     Requests& log = Log();
     ++log.count;
-    log.last.sound = IS_INTRESOURCE(name)
-                         ? "#" + std::to_string(reinterpret_cast<ULONG_PTR>(name))
-                         : std::string(name);
+    if (IS_INTRESOURCE(name)) {
+        log.last.sound = std::to_string(reinterpret_cast<ULONG_PTR>(name));
+        log.last.sound.insert(log.last.sound.begin(), '#');
+    } else {
+        log.last.sound = name;
+    }
     log.last.module = module;
     log.last.flags = flags;
     return FALSE;

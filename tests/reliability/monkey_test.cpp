@@ -173,7 +173,9 @@ private:
     int Pick(int n) { return static_cast<int>(rng_() % static_cast<unsigned>(n)); }
 
     void Note(std::string what) {
-        log_.push_back("#" + std::to_string(events_) + " " + std::move(what));
+        std::string line = std::to_string(events_);
+        line.insert(line.begin(), '#');
+        log_.push_back(line + " " + what);
         if (log_.size() > 40) log_.pop_front();
     }
 
