@@ -388,15 +388,7 @@ LRESULT HandleMessage(HWND hwnd, Button& b, UINT message, WPARAM wParam, LPARAM 
 }  // namespace
 
 LRESULT CALLBACK ButtonWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) g_buttons.Create(hwnd);
-    Button* b = g_buttons.Find(hwnd);
-    if (!b) return DefWindowProcA(hwnd, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        g_buttons.Destroy(hwnd);
-        return DefWindowProcA(hwnd, message, wParam, lParam);
-    }
-    if (IsInputMessage(message) && !IsWindowEnabled(hwnd)) return 0;
-    return HandleMessage(hwnd, *b, message, wParam, lParam);
+    return g_buttons.Dispatch(hwnd, message, wParam, lParam, HandleMessage);
 }
 
 }  // namespace stdctl

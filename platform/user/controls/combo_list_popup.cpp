@@ -274,14 +274,7 @@ LRESULT HandleMessage(HWND hwnd, List& l, UINT message, WPARAM wParam, LPARAM lP
 }  // namespace
 
 LRESULT CALLBACK ComboListWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) g_lists.Create(hwnd);
-    List* l = g_lists.Find(hwnd);
-    if (!l) return DefWindowProcA(hwnd, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        g_lists.Destroy(hwnd);
-        return DefWindowProcA(hwnd, message, wParam, lParam);
-    }
-    return HandleMessage(hwnd, *l, message, wParam, lParam);
+    return g_lists.Dispatch(hwnd, message, wParam, lParam, HandleMessage, WindowStates<List>::Input::AlwaysHandle);
 }
 
 namespace combolist {

@@ -586,15 +586,7 @@ void CreateEditField(HWND hwnd, Combo& c) {
 }  // namespace
 
 LRESULT CALLBACK ComboBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) g_combos.Create(hwnd);
-    Combo* c = g_combos.Find(hwnd);
-    if (!c) return DefWindowProcA(hwnd, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        g_combos.Destroy(hwnd);
-        return DefWindowProcA(hwnd, message, wParam, lParam);
-    }
-    if (IsInputMessage(message) && !IsWindowEnabled(hwnd)) return 0;
-    return HandleMessage(hwnd, *c, message, wParam, lParam);
+    return g_combos.Dispatch(hwnd, message, wParam, lParam, HandleMessage);
 }
 
 }  // namespace stdctl

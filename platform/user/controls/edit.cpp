@@ -533,15 +533,7 @@ LRESULT HandleMessage(HWND hwnd, Edit& e, UINT message, WPARAM wParam, LPARAM lP
 }  // namespace
 
 LRESULT CALLBACK EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) g_edits.Create(hwnd);
-    Edit* e = g_edits.Find(hwnd);
-    if (!e) return DefWindowProcA(hwnd, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        g_edits.Destroy(hwnd);
-        return DefWindowProcA(hwnd, message, wParam, lParam);
-    }
-    if (IsInputMessage(message) && !IsWindowEnabled(hwnd)) return 0;
-    return HandleMessage(hwnd, *e, message, wParam, lParam);
+    return g_edits.Dispatch(hwnd, message, wParam, lParam, HandleMessage);
 }
 
 }  // namespace stdctl

@@ -226,16 +226,7 @@ LRESULT HandleMessage(HWND hwnd, Static& s, UINT message, WPARAM wParam, LPARAM 
 }  // namespace
 
 LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) g_statics.Create(hwnd);
-    Static* s = g_statics.Find(hwnd);
-    if (!s) return DefWindowProcA(hwnd, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        ReleaseImage(hwnd, *s);
-        g_statics.Destroy(hwnd);
-        return DefWindowProcA(hwnd, message, wParam, lParam);
-    }
-    if (IsInputMessage(message) && !IsWindowEnabled(hwnd)) return 0;
-    return HandleMessage(hwnd, *s, message, wParam, lParam);
+    return g_statics.Dispatch(hwnd, message, wParam, lParam, HandleMessage, [](HWND h, Static& s) { ReleaseImage(h, s); });
 }
 
 }  // namespace stdctl

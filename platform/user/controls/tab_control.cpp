@@ -288,15 +288,7 @@ LRESULT HandleMessage(HWND hwnd, TabControl& t, UINT message, WPARAM wParam, LPA
 }  // namespace
 
 LRESULT CALLBACK TabControlWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) g_tabs.Create(hwnd);
-    TabControl* t = g_tabs.Find(hwnd);
-    if (!t) return DefWindowProcA(hwnd, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        g_tabs.Destroy(hwnd);
-        return DefWindowProcA(hwnd, message, wParam, lParam);
-    }
-    if (IsInputMessage(message) && !IsWindowEnabled(hwnd)) return 0;
-    return HandleMessage(hwnd, *t, message, wParam, lParam);
+    return g_tabs.Dispatch(hwnd, message, wParam, lParam, HandleMessage);
 }
 
 }  // namespace stdctl

@@ -63,14 +63,7 @@ LRESULT HandleMessage(HWND hwnd, ToolTip& t, UINT message, WPARAM wParam, LPARAM
 }  // namespace
 
 LRESULT CALLBACK ToolTipWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) g_tooltips.Create(hwnd);
-    ToolTip* t = g_tooltips.Find(hwnd);
-    if (!t) return DefWindowProcA(hwnd, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        g_tooltips.Destroy(hwnd);
-        return DefWindowProcA(hwnd, message, wParam, lParam);
-    }
-    return HandleMessage(hwnd, *t, message, wParam, lParam);
+    return g_tooltips.Dispatch(hwnd, message, wParam, lParam, HandleMessage, WindowStates<ToolTip>::Input::AlwaysHandle);
 }
 
 }  // namespace stdctl

@@ -414,16 +414,7 @@ LRESULT HandleMessage(HWND hwnd, UpDown& u, UINT message, WPARAM wParam, LPARAM 
 }  // namespace
 
 LRESULT CALLBACK UpDownWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) g_updowns.Create(hwnd);
-    UpDown* u = g_updowns.Find(hwnd);
-    if (!u) return DefWindowProcA(hwnd, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        Unlink(*u);
-        g_updowns.Destroy(hwnd);
-        return DefWindowProcA(hwnd, message, wParam, lParam);
-    }
-    if (IsInputMessage(message) && !IsWindowEnabled(hwnd)) return 0;
-    return HandleMessage(hwnd, *u, message, wParam, lParam);
+    return g_updowns.Dispatch(hwnd, message, wParam, lParam, HandleMessage, [](HWND, UpDown& u) { Unlink(u); });
 }
 
 }  // namespace stdctl

@@ -7,6 +7,8 @@
 #include <unordered_map>
 
 #include "platform/base/wintypes.h"
+#include "platform/user/controls/standard_controls.h"
+#include "platform/user/user.h"
 
 namespace stdctl {
 
@@ -24,6 +26,31 @@ public:
         return it == states_.end() ? nullptr : it->second.get();
     }
     void Destroy(HWND hwnd) { states_.erase(hwnd); }
+
+    // The window procedure every control shares around its own handler: the
+    // record lives from WM_NCCREATE to WM_NCDESTROY (where `release` frees
+    // what it holds), and input to a disabled control is dropped unless the
+    // control is never disabled in practice (popups, tooltips).
+    enum class Input { DropWhenDisabled, AlwaysHandle };
+    template <class Handler, class Release>
+    LRESULT Dispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, Handler handle, Release release,
+                     Input input = Input::DropWhenDisabled) {
+        if (message == WM_NCCREATE) Create(hwnd);
+        State* state = Find(hwnd);
+        if (!state) return DefWindowProcA(hwnd, message, wParam, lParam);
+        if (message == WM_NCDESTROY) {
+            release(hwnd, *state);
+            Destroy(hwnd);
+            return DefWindowProcA(hwnd, message, wParam, lParam);
+        }
+        if (input == Input::DropWhenDisabled && IsInputMessage(message) && !IsWindowEnabled(hwnd)) return 0;
+        return handle(hwnd, *state, message, wParam, lParam);
+    }
+    template <class Handler>
+    LRESULT Dispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, Handler handle,
+                     Input input = Input::DropWhenDisabled) {
+        return Dispatch(hwnd, message, wParam, lParam, handle, [](HWND, State&) {}, input);
+    }
 
 private:
     std::unordered_map<HWND, std::unique_ptr<State>> states_;
