@@ -39,26 +39,32 @@ TEST_F(ConfiguratorTest, FirstStartOpensCom1AndExitWritesItsFourBytes) {
     EXPECT_FALSE(std::filesystem::exists(dir_ + "/fieldbus.dat.tmp"));
 }
 
-TEST_F(ConfiguratorTest, StoredPortInTheListIsSelectedAndOpened) {
-    WriteSettings(PortBytes(3));
-    Instrument(3);
-    Script script;
-    script.Do([](Driver& d) { EXPECT_EQ(d.Text(IDC_PORT), "COM3"); });
-    SearchAndExpect(script, kSearchSucceeds).Click(IDCANCEL);
-    display::Outcome run = RunMainDialog(script);
-    ASSERT_TRUE(run.ok) << run.failure;
-    EXPECT_EQ(ReadSettings(), PortBytes(3));
-}
-
-TEST_F(ConfiguratorTest, StoredPortBeyondTheListIsOpenedAndKeptThoughTheListShowsCom1) {
-    WriteSettings(PortBytes(9));
-    Instrument(9);
-    Script script;
-    script.Do([](Driver& d) { EXPECT_EQ(d.Text(IDC_PORT), "COM1"); });
-    SearchAndExpect(script, kSearchSucceeds).Click(IDCANCEL);
-    display::Outcome run = RunMainDialog(script);
-    ASSERT_TRUE(run.ok) << run.failure;
-    EXPECT_EQ(ReadSettings(), PortBytes(9));
+// The stored port decides what is opened at start and what is written back:
+// one in the list is selected, one beyond it is opened while the list shows
+// COM1, and fewer than four bytes hold no port at all.
+TEST_F(ConfiguratorTest, StoredPortIsOpenedAtStartAndWrittenBackOnExit) {
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> stored;
+        int opened;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"in the list", PortBytes(3), 3, "COM3"},
+        {"beyond the list", PortBytes(9), 9, "COM1"},
+        {"short file", {0x03, 0x00, 0x00}, 1, "COM1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteSettings(c.stored);
+        Instrument(c.opened);
+        Script script;
+        script.Do([&c](Driver& d) { EXPECT_EQ(d.Text(IDC_PORT), c.shown); });
+        SearchAndExpect(script, kSearchSucceeds).Click(IDCANCEL);
+        display::Outcome run = RunMainDialog(script);
+        ASSERT_TRUE(run.ok) << run.failure;
+        EXPECT_EQ(ReadSettings(), PortBytes(c.opened));
+    }
 }
 
 // No port opened and nothing said at start; a search fails at once.
@@ -74,18 +80,6 @@ TEST_F(ConfiguratorTest, StoredPortOfZeroOrLessOpensNothing) {
         EXPECT_EQ(BoxTexts(driver_), std::vector<std::string>{"No device found"});
         EXPECT_EQ(ReadSettings(), PortBytes(stored));
     }
-}
-
-// Fewer than four bytes hold no port: COM1, as without a file.
-TEST_F(ConfiguratorTest, ShortFileCountsAsAbsent) {
-    WriteSettings({0x03, 0x00, 0x00});
-    Instrument(1);
-    Script script;
-    script.Do([](Driver& d) { EXPECT_EQ(d.Text(IDC_PORT), "COM1"); });
-    SearchAndExpect(script, kSearchSucceeds).Click(IDCANCEL);
-    display::Outcome run = RunMainDialog(script);
-    ASSERT_TRUE(run.ok) << run.failure;
-    EXPECT_EQ(ReadSettings(), PortBytes(1));
 }
 
 TEST_F(ConfiguratorTest, BytesAfterTheFourthAreIgnoredAndNotWrittenBack) {
