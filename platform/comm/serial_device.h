@@ -12,11 +12,17 @@ namespace comm {
 class SerialDevice {
 public:
     // Null when the path does not exist, is not a terminal, or another
-    // program holds it.
-    static std::unique_ptr<SerialDevice> Open(const std::string& path);
+    // program holds it; *failure then says why, in words for a person.
+    static std::unique_ptr<SerialDevice> Open(const std::string& path, std::string* failure);
     ~SerialDevice();
     SerialDevice(const SerialDevice&) = delete;
     SerialDevice& operator=(const SerialDevice&) = delete;
+
+    const std::string& Path() const { return path_; }
+    // True while the driver switches the transmitter itself (TIOCSRS485).
+    bool KernelRs485() const;
+    DWORD InputQueued() const;
+    DWORD OutputQueued() const;
 
     const DCB& State() const { return dcb_; }
     bool ApplyState(const DCB& dcb);
@@ -28,9 +34,10 @@ public:
     bool Read(BYTE* bytes, DWORD count, DWORD* received);
 
 private:
-    explicit SerialDevice(int fd);
+    SerialDevice(int fd, std::string path);
 
     int fd_;
+    std::string path_;
     DCB dcb_;
     COMMTIMEOUTS timeouts_{};
 };
