@@ -1,9 +1,12 @@
 #include "device/modbus_master.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
 #include "device/crc_tables.h"
+#include "device/line_trace.h"
+#include "device/trace_text.h"
 
 CModbusMaster::CModbusMaster()
     : m_pTxBuffer(new BYTE[FRAME_BUFFER_SIZE]), m_pRxBuffer(new BYTE[FRAME_BUFFER_SIZE]), m_nRetries(3),
@@ -83,22 +86,36 @@ void CModbusMaster::AwaitQuietLine(BYTE bySlave) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point giveUp = Clock::now() + std::chrono::milliseconds(4 * m_dwReadTotalTimeout);
     int nQuietReads = 0;
+    BYTE abyDropped[FRAME_BUFFER_SIZE];
+    int nDropped = 0;
     while (nQuietReads < 2 && Clock::now() < giveUp) {
         BYTE byStray = 0;
         DWORD dwRead = 0;
-        if (!ReadFile(m_hComm, &byStray, 1, &dwRead, nullptr)) return;
+        if (!ReadFile(m_hComm, &byStray, 1, &dwRead, nullptr)) break;
         nQuietReads = dwRead == 0 ? nQuietReads + 1 : 0;
+        if (dwRead == 1 && nDropped < FRAME_BUFFER_SIZE) abyDropped[nDropped] = byStray;
+        nDropped += static_cast<int>(dwRead);
     }
+    if (nDropped > 0) CLineTrace::Get().StrayDropped(abyDropped, std::min(nDropped, FRAME_BUFFER_SIZE), nDropped, false);
 }
 
 int CModbusMaster::SendRequest(WORD nLength) {
-    return Write(nLength, m_pTxBuffer);
+    const int nWrittenBefore = m_nBytesWritten;
+    int nResult = Write(nLength, m_pTxBuffer);
+    CLineTrace& trace = CLineTrace::Get();
+    if (nResult != 0 && trace.IsOn())
+        trace.Outcome(DescribeFailedSend(nResult, m_nBytesWritten - nWrittenBefore, nLength, m_bLineLost));
+    return nResult;
 }
 
 int CModbusMaster::ReceiveReply(WORD nLength) {
+    const int nReadBefore = m_nBytesRead;
     int nResult = Read(nLength, m_pRxBuffer);
-    if (nResult != 0) return nResult;
-    return CheckReply(nLength);
+    if (nResult == 0) nResult = CheckReply(nLength);
+    CLineTrace& trace = CLineTrace::Get();
+    if (trace.IsOn())
+        trace.Outcome(DescribeAttempt(nResult, m_pTxBuffer, m_pRxBuffer, m_nBytesRead - nReadBefore, nLength, m_bLineLost));
+    return nResult;
 }
 
 int CModbusMaster::CheckReply(WORD nLength) {
