@@ -34,13 +34,15 @@ void CSerialPort::ClosePort() {
 // Every failure looks the same in the window ("Invalid Serial Port"), so the
 // one line here is what tells a missing adapter from a missing permission.
 void CSerialPort::ReportOpenFailure(LPCSTR pszName) {
-    const portinfo::OpenFailure failure = portinfo::LastOpenFailure();
-    if (failure.path.empty()) {
-        std::fprintf(stderr, "cannot open %s: %s\n", pszName, failure.reason.c_str());
+    // The reason first: on Windows any later call may replace it.
+    const std::string strReason = portinfo::LastOpenFailure();
+    const std::string strPath = portinfo::DevicePath(pszName);
+    if (strPath.empty()) {
+        std::fprintf(stderr, "cannot open %s: %s\n", pszName, strReason.c_str());
     } else {
-        std::fprintf(stderr, "cannot open %s (%s): %s\n", pszName, failure.path.c_str(), failure.reason.c_str());
+        std::fprintf(stderr, "cannot open %s (%s): %s\n", pszName, strPath.c_str(), strReason.c_str());
     }
-    CLineTrace::Get().PortOpenFailed(m_nPort, failure.path, failure.reason);
+    CLineTrace::Get().PortOpenFailed(m_nPort, strPath, strReason);
 }
 
 void CSerialPort::SetPortNumber(WORD nPort) {
@@ -61,7 +63,7 @@ int CSerialPort::Open() {
     if (trace.IsOn()) {
         DCB dcb{};
         GetCommState(m_hComm, &dcb);
-        trace.PortOpened(m_nPort, portinfo::DevicePath(m_hComm), dcb, portinfo::DirectionControl(m_hComm));
+        trace.PortOpened(m_nPort, portinfo::DevicePath(szName), dcb, portinfo::DirectionControl(m_hComm));
     }
     return nResult;
 }
@@ -89,7 +91,7 @@ int CSerialPort::Configure() {
 }
 
 int CSerialPort::Write(int nCount, const BYTE* pBuffer) {
-    if (m_hComm == INVALID_HANDLE_VALUE || pBuffer == nullptr) return -1;
+    if (m_hComm == INVALID_HANDLE_VALUE || pBuffer == nullptr) return LINK_NO_PORT;
     CLineTrace& trace = CLineTrace::Get();
     if (trace.IsOn()) TraceStrayBytes(nullptr, 0);
     PurgeComm(m_hComm, PURGE_TXCLEAR | PURGE_RXCLEAR);
@@ -103,21 +105,21 @@ int CSerialPort::Write(int nCount, const BYTE* pBuffer) {
     PurgeComm(m_hComm, PURGE_TXCLEAR | PURGE_RXCLEAR);
     m_nBytesWritten += static_cast<int>(dwWritten);
     m_bLineLost = !bOk;
-    if (bOk && dwWritten == static_cast<DWORD>(nCount)) return 0;
+    if (bOk && dwWritten == static_cast<DWORD>(nCount)) return LINK_OK;
     ++m_nErrorCount;
-    return -3;
+    return LINK_TRANSFER_FAILED;
 }
 
 int CSerialPort::Read(int nCount, BYTE* pBuffer) {
-    if (m_hComm == INVALID_HANDLE_VALUE) return -1;
+    if (m_hComm == INVALID_HANDLE_VALUE) return LINK_NO_PORT;
     DWORD dwRead = 0;
     BOOL bOk = ReadFile(m_hComm, pBuffer, static_cast<DWORD>(nCount), &dwRead, nullptr);
     CLineTrace::Get().BytesReceived(pBuffer, static_cast<int>(dwRead));
     m_nBytesRead += static_cast<int>(dwRead);
     m_bLineLost = !bOk;
-    if (bOk && dwRead == static_cast<DWORD>(nCount)) return 0;
+    if (bOk && dwRead == static_cast<DWORD>(nCount)) return LINK_OK;
     ++m_nErrorCount;
-    return -3;
+    return LINK_TRANSFER_FAILED;
 }
 
 void CSerialPort::TraceStrayBytes(const BYTE* pRequest, int nRequest) {

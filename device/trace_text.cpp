@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "device/link_result.h"
 #include "device/modbus_master.h"
 
 namespace {
@@ -55,10 +56,10 @@ LPCSTR ExceptionName(BYTE byCode) {
 std::string DescribeAttempt(int nResult, const BYTE* pRequest, const BYTE* pReply, int nReceived, int nExpected,
                             bool bLineLost) {
     switch (nResult) {
-        case 0: return "ok";
-        case -1: return "no port open";
-        case -2: return "CRC error";
-        case -4:
+        case LINK_OK: return "ok";
+        case LINK_NO_PORT: return "no port open";
+        case LINK_CRC_MISMATCH: return "CRC error";
+        case LINK_OTHER_SLAVE:
             return "reply from slave " + std::to_string(pReply[0]) + ", sent to " + std::to_string(pRequest[0]);
         default: break;
     }
@@ -72,6 +73,6 @@ std::string DescribeAttempt(int nResult, const BYTE* pRequest, const BYTE* pRepl
 }
 
 std::string DescribeFailedSend(int nResult, int nWritten, int nCount, bool bLineLost) {
-    if (nResult == -1) return "no port open";
+    if (nResult == LINK_NO_PORT) return "no port open";
     return Counted(bLineLost ? "line lost" : "write time-out", nWritten, nCount);
 }

@@ -12,19 +12,17 @@
 
 namespace portinfo {
 
-// The device behind an open port handle ("/dev/ttyUSB0"); empty for any other handle.
-std::string DevicePath(HANDLE hPort);
+// The device a port name leads to ("/dev/ttyUSB0" for "COM1"); empty when
+// it leads nowhere.
+std::string DevicePath(LPCSTR pszPortName);
 
-// How the transmitter goes onto the pair while a request is sent:
-// "RS-485 kernel mode" or "RTS by hand"; empty for a handle not open.
+// How the transmitter goes onto the pair while a request is sent, for an
+// open port: "RS-485 kernel mode", "RTS by hand" or "RTS toggled by the
+// driver"; empty for a handle not open.
 std::string DirectionControl(HANDLE hPort);
 
-// The last failed CreateFileA of a port on this thread: the device it tried
-// (empty when the name leads nowhere) and why, for a person to act on.
-struct OpenFailure {
-    std::string path;
-    std::string reason;
-};
-OpenFailure LastOpenFailure();
+// Why the last CreateFileA of a port on this thread failed, for a person to
+// act on ("no such device").
+std::string LastOpenFailure();
 
 }  // namespace portinfo

@@ -13,7 +13,7 @@ namespace {
 std::mutex g_mutex;
 std::unordered_set<comm::SerialDevice*> g_open;
 
-thread_local portinfo::OpenFailure t_last_open_failure;
+thread_local std::string t_last_open_failure;
 
 comm::SerialDevice* Lookup(HANDLE handle) {
     std::lock_guard<std::mutex> lock(g_mutex);
@@ -27,18 +27,18 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD, LPSECURITY_A
                    DWORD dwCreationDisposition, DWORD, HANDLE) {
     if (dwCreationDisposition != OPEN_EXISTING ||
         (dwDesiredAccess & (GENERIC_READ | GENERIC_WRITE)) != (GENERIC_READ | GENERIC_WRITE)) {
-        t_last_open_failure = {"", "a port opens only as it is, for reading and writing"};
+        t_last_open_failure = "a port opens only as it is, for reading and writing";
         return INVALID_HANDLE_VALUE;
     }
     std::string path = comm::ResolvePortName(lpFileName);
     if (path.empty()) {
-        t_last_open_failure = {"", "not a port name"};
+        t_last_open_failure = "not a port name";
         return INVALID_HANDLE_VALUE;
     }
     std::string failure;
     std::unique_ptr<comm::SerialDevice> device = comm::SerialDevice::Open(path, &failure);
     if (!device) {
-        t_last_open_failure = {path, failure};
+        t_last_open_failure = failure;
         return INVALID_HANDLE_VALUE;
     }
     std::lock_guard<std::mutex> lock(g_mutex);
@@ -129,10 +129,7 @@ BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead, LPDWORD
 
 namespace portinfo {
 
-std::string DevicePath(HANDLE hPort) {
-    comm::SerialDevice* device = Lookup(hPort);
-    return device ? device->Path() : std::string();
-}
+std::string DevicePath(LPCSTR pszPortName) { return comm::ResolvePortName(pszPortName); }
 
 std::string DirectionControl(HANDLE hPort) {
     comm::SerialDevice* device = Lookup(hPort);
@@ -140,6 +137,6 @@ std::string DirectionControl(HANDLE hPort) {
     return device->KernelRs485() ? "RS-485 kernel mode" : "RTS by hand";
 }
 
-OpenFailure LastOpenFailure() { return t_last_open_failure; }
+std::string LastOpenFailure() { return t_last_open_failure; }
 
 }  // namespace portinfo

@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <chrono>
 #include <optional>
-#include <utility>
 
 #include "platform/comm/line_settings.h"
 #include "platform/comm/open_failure.h"
@@ -77,10 +76,10 @@ std::unique_ptr<SerialDevice> SerialDevice::Open(const std::string& path, std::s
         *failure = refusal;
         return nullptr;
     }
-    return std::unique_ptr<SerialDevice>(new SerialDevice(fd, path));
+    return std::unique_ptr<SerialDevice>(new SerialDevice(fd));
 }
 
-SerialDevice::SerialDevice(int fd, std::string path) : fd_(fd), path_(std::move(path)), dcb_(ReadLineSettings(fd)) {}
+SerialDevice::SerialDevice(int fd) : fd_(fd), dcb_(ReadLineSettings(fd)) {}
 
 bool SerialDevice::KernelRs485() const { return KernelRs485Enabled(fd_); }
 

@@ -18,7 +18,6 @@ public:
     SerialDevice(const SerialDevice&) = delete;
     SerialDevice& operator=(const SerialDevice&) = delete;
 
-    const std::string& Path() const { return path_; }
     // True while the driver switches the transmitter itself (TIOCSRS485).
     bool KernelRs485() const;
     DWORD InputQueued() const;
@@ -34,10 +33,9 @@ public:
     bool Read(BYTE* bytes, DWORD count, DWORD* received);
 
 private:
-    SerialDevice(int fd, std::string path);
+    explicit SerialDevice(int fd);
 
     int fd_;
-    std::string path_;
     DCB dcb_;
     COMMTIMEOUTS timeouts_{};
 };

@@ -62,10 +62,9 @@ TEST(PortInfo, AnOpenPortNamesItsDeviceAndHowDirectionIsSwitched) {
     testsupport::ScopedPortPath env(5, pty.slave_path());
     HANDLE port = OpenCom(5);
     ASSERT_NE(port, INVALID_HANDLE_VALUE);
-    EXPECT_EQ(portinfo::DevicePath(port), pty.slave_path());
+    EXPECT_EQ(portinfo::DevicePath("COM5"), pty.slave_path());
     EXPECT_EQ(portinfo::DirectionControl(port), "RTS by hand") << "a pseudo-terminal has no RS-485 mode";
     CloseHandle(port);
-    EXPECT_EQ(portinfo::DevicePath(port), "");
     EXPECT_EQ(portinfo::DirectionControl(port), "");
 }
 
@@ -92,9 +91,8 @@ TEST(PortInfo, EachFailedOpenSaysWhy) {
         testsupport::ScopedPortPath env(6, c.path);
         EXPECT_EQ(CreateFileA(c.name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr),
                   INVALID_HANDLE_VALUE);
-        portinfo::OpenFailure failure = portinfo::LastOpenFailure();
-        EXPECT_EQ(failure.path, c.path);
-        EXPECT_EQ(failure.reason, c.reason);
+        EXPECT_EQ(portinfo::DevicePath(c.name), c.path);
+        EXPECT_EQ(portinfo::LastOpenFailure(), c.reason);
     }
     std::remove(file.c_str());
 }

@@ -112,7 +112,8 @@ TEST_F(LineTraceTest, AnEchoOfTheRequestIsNamedAsOurOwn) {
 
 TEST_F(LineTraceTest, AFailedOpenSaysWhereAndWhyOnStderrAndInTheTrace) {
     TheLine().openable = false;
-    TheLine().open_failure = {"/dev/ttyUSB3", "permission denied: add yourself to the dialout group"};
+    TheLine().device_path = "/dev/ttyUSB3";
+    TheLine().open_failure = "permission denied: add yourself to the dialout group";
     CFieldbusDevice device;
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(device.OpenPort(2), 0);

@@ -136,10 +136,10 @@ BOOL ReadFile(HANDLE h, LPVOID buffer, DWORD count, LPDWORD received, LPOVERLAPP
 
 namespace portinfo {
 
-std::string DevicePath(HANDLE h) { return fakecomm::IsOurs(h) ? g_line.device_path : std::string(); }
+std::string DevicePath(LPCSTR) { return g_line.device_path; }
 
 std::string DirectionControl(HANDLE h) { return fakecomm::IsOurs(h) ? g_line.direction : std::string(); }
 
-OpenFailure LastOpenFailure() { return g_line.open_failure; }
+std::string LastOpenFailure() { return g_line.open_failure; }
 
 }  // namespace portinfo

@@ -20,7 +20,7 @@ struct Line {
     bool openable = true;
     std::string device_path = "/dev/ttyFAKE0";
     std::string direction = "RTS by hand";
-    portinfo::OpenFailure open_failure{"/dev/ttyFAKE0", "no such device"};
+    std::string open_failure = "no such device";
     // Replies in order, one taken per WriteFile; with none left, nothing arrives.
     std::deque<Bytes> replies;
     // Bytes already waiting in the receive buffer (noise between frames).
