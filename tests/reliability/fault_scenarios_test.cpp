@@ -11,7 +11,7 @@
 #include "device/serial_port.h"
 #include "pages/page_resources.h"
 #include "tests/app/app_fixture.h"
-#include "tests/reliability/hand_line.h"
+#include "tests/support/hostile_instrument.h"
 
 namespace apptest {
 namespace {
@@ -130,7 +130,7 @@ TEST_F(ConfiguratorTest, NoisySlowAndOnceLateInstrumentsStillUploadAndDownload) 
 }
 
 TEST_F(ConfiguratorTest, LineFloodedWithGarbageFailsEveryOperationInTimeAndRecovers) {
-    reliability::HandLine line(1);
+    testsupport::HostileInstrument line(1);
     ASSERT_TRUE(line.ok());
     line.instrument().SetState(kCard);
     line.Flood(true);

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "device/fieldbus_device.h"
-#include "tests/reliability/hand_line.h"
+#include "tests/support/hostile_instrument.h"
 #include "tests/support/simulated_instrument.h"
 
 namespace {
@@ -77,7 +77,7 @@ TEST(LateReply, AWriteConfirmedLateIsTheWriteItConfirms) {
 // after the retry: the retry takes the first reply, and the second arrives
 // while the next register's read waits for its own (100 ms).
 TEST(LateReply, AReplyStillOnItsWayIsNotTakenForTheNextRegisters) {
-    reliability::HandLine line(1);
+    testsupport::HostileInstrument line(1);
     ASSERT_TRUE(line.ok());
     SetParameters(line.instrument());
     CFieldbusDevice device;
@@ -111,7 +111,7 @@ TEST(SlowReply, NinetyMillisecondsIsInsideTheTimeOutsAndCostsNoRetry) {
 }
 
 TEST(Flood, EveryTransactionFailsWithinItsBoundAndTheLineRecovers) {
-    reliability::HandLine line(1);
+    testsupport::HostileInstrument line(1);
     ASSERT_TRUE(line.ok());
     CFieldbusDevice device;
     ASSERT_EQ(device.OpenPort(1), 1);
