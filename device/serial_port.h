@@ -17,7 +17,8 @@ public:
     // 1 = open and configured; 0 = failed, and no port is open afterwards.
     int Open();
     int Configure();
-    // 0 = all bytes moved; -1 = no port open (or no buffer); -3 = incomplete or failed.
+    // 0 = all bytes moved; -1 = no port open, no buffer or a negative count;
+    // -3 = incomplete or failed.
     int Write(int nCount, const BYTE* pBuffer);
     int Read(int nCount, BYTE* pBuffer);
 
