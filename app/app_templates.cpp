@@ -1,7 +1,7 @@
 #include "app/app_templates.h"
 
 #include "app/app_ids.h"
-#include "app/res/program_resources.h"
+#include "resources/program_resources.h"
 #include "platform/user/user.h"
 
 namespace {

@@ -33,7 +33,7 @@ int CModbusMaster::Open() {
 }
 
 int CModbusMaster::ReadHoldingRegisters(BYTE bySlave, WORD nCount, WORD wFirst, BYTE* pDest) {
-    if (nCount > MAX_READ_REGISTERS) return -1;
+    if (nCount > MAX_READ_REGISTERS) return LINK_NO_PORT;
     m_pTxBuffer[0] = bySlave;
     m_pTxBuffer[1] = 0x03;
     m_pTxBuffer[2] = HIBYTE(wFirst);
@@ -46,12 +46,12 @@ int CModbusMaster::ReadHoldingRegisters(BYTE bySlave, WORD nCount, WORD wFirst, 
 
     const WORD nData = static_cast<WORD>(2 * nCount);
     int nResult = Transact(8, static_cast<WORD>(nData + 5));
-    if (nResult == 0) std::memcpy(pDest, m_pRxBuffer + 3, nData);
+    if (nResult == LINK_OK) std::memcpy(pDest, m_pRxBuffer + 3, nData);
     return nResult;
 }
 
 int CModbusMaster::WriteMultipleRegisters(BYTE bySlave, WORD nCount, WORD wFirst, const BYTE* pSource) {
-    if (nCount > MAX_WRITE_REGISTERS) return -1;
+    if (nCount > MAX_WRITE_REGISTERS) return LINK_NO_PORT;
     const WORD nData = static_cast<WORD>(2 * nCount);
     m_pTxBuffer[0] = bySlave;
     m_pTxBuffer[1] = 0x10;
@@ -70,17 +70,17 @@ int CModbusMaster::WriteMultipleRegisters(BYTE bySlave, WORD nCount, WORD wFirst
 int CModbusMaster::Transact(WORD nRequestLength, WORD nReplyLength) {
     const BYTE bySlave = m_pTxBuffer[0];
     AwaitQuietLine(bySlave);
-    int nResult = -1;
-    for (int nAttempt = 0; nAttempt < m_nRetries && nResult != 0; ++nAttempt) {
+    int nResult = LINK_NO_PORT;
+    for (int nAttempt = 0; nAttempt < m_nRetries && nResult != LINK_OK; ++nAttempt) {
         if (m_bSilenceOwed) AwaitSilence();
         nResult = SendRequest(nRequestLength);
-        if (nResult != 0) continue;
+        if (nResult != LINK_OK) continue;
         const int nBytesBefore = m_nBytesRead;
         nResult = ReceiveReply(nReplyLength);
         // A read that timed out after nothing has had its silence already.
-        m_bSilenceOwed = nResult != 0 && m_nBytesRead != nBytesBefore;
+        m_bSilenceOwed = nResult != LINK_OK && m_nBytesRead != nBytesBefore;
         // A CRC or address failure came as a whole reply, nothing follows it.
-        if (nResult == -3) {
+        if (nResult == LINK_TRANSFER_FAILED) {
             m_bReplyMayFollow = true;
             m_byReplyMayFollowFrom = bySlave;
         }
@@ -124,23 +124,23 @@ void CModbusMaster::AwaitSilence() {
 }
 
 int CModbusMaster::SendRequest(WORD nLength) {
-    if (nLength > FRAME_BUFFER_SIZE) return -1;
+    if (nLength > FRAME_BUFFER_SIZE) return LINK_NO_PORT;
     return Write(nLength, m_pTxBuffer);
 }
 
 int CModbusMaster::ReceiveReply(WORD nLength) {
-    if (nLength < MIN_REPLY_LENGTH || nLength > FRAME_BUFFER_SIZE) return -1;
+    if (nLength < MIN_REPLY_LENGTH || nLength > FRAME_BUFFER_SIZE) return LINK_NO_PORT;
     int nResult = Read(nLength, m_pRxBuffer);
-    if (nResult != 0) return nResult;
+    if (nResult != LINK_OK) return nResult;
     return CheckReply(nLength);
 }
 
 int CModbusMaster::CheckReply(WORD nLength) {
-    if (nLength < MIN_REPLY_LENGTH || nLength > FRAME_BUFFER_SIZE) return -1;
+    if (nLength < MIN_REPLY_LENGTH || nLength > FRAME_BUFFER_SIZE) return LINK_NO_PORT;
     WORD wCrc = Crc16(static_cast<WORD>(nLength - 2), m_pRxBuffer);
-    if (HIBYTE(wCrc) != m_pRxBuffer[nLength - 1] || LOBYTE(wCrc) != m_pRxBuffer[nLength - 2]) return -2;
-    if (m_pRxBuffer[0] != m_pTxBuffer[0]) return -4;
-    return 0;
+    if (HIBYTE(wCrc) != m_pRxBuffer[nLength - 1] || LOBYTE(wCrc) != m_pRxBuffer[nLength - 2]) return LINK_CRC_MISMATCH;
+    if (m_pRxBuffer[0] != m_pTxBuffer[0]) return LINK_OTHER_SLAVE;
+    return LINK_OK;
 }
 
 WORD CModbusMaster::Crc16(WORD nCount, const BYTE* pBytes) {

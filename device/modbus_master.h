@@ -10,15 +10,14 @@ public:
     CModbusMaster();
     ~CModbusMaster() override;
 
-    // 0 = success; -1 no port open, or a request no frame can hold (more
-    // than MAX_READ_REGISTERS or MAX_WRITE_REGISTERS), refused before any
-    // buffer is touched; -2 reply CRC mismatch, -3 incomplete or failed
-    // transfer, -4 reply from another slave (the last attempt's code).
+    // A LINK_ result (device/link_result.h), the last attempt's. A request
+    // no frame can hold (more than MAX_READ_REGISTERS or MAX_WRITE_REGISTERS)
+    // is refused with LINK_NO_PORT before any buffer is touched.
     int ReadHoldingRegisters(BYTE bySlave, WORD nCount, WORD wFirst, BYTE* pDest);
     int WriteMultipleRegisters(BYTE bySlave, WORD nCount, WORD wFirst, const BYTE* pSource);
 
     // Lengths a frame buffer cannot hold, and replies shorter than the
-    // shortest frame, give -1 without touching the line or a buffer.
+    // shortest frame, give LINK_NO_PORT without touching the line or a buffer.
     int SendRequest(WORD nLength);
     int ReceiveReply(WORD nLength);
     int CheckReply(WORD nLength);

@@ -1,4 +1,4 @@
-#include "app/res/program_resources.h"
+#include "resources/program_resources.h"
 #include "pages/page_resources.h"
 #include "platform/user/dialog_template.h"
 #include "platform/user/user.h"

@@ -146,21 +146,21 @@ TEST_P(FaultOnLine, GivesTheRightCodeAndLeavesThePortUsable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, FaultOnLine,
-                         ::testing::Values(FaultCase{"silent", sim::Fault::Silent, -1, -3},
-                                           FaultCase{"silent_twice", sim::Fault::Silent, 2, 0},
-                                           FaultCase{"bad_crc", sim::Fault::BadCrc, -1, -2},
-                                           FaultCase{"wrong_address", sim::Fault::WrongAddress, -1, -4},
-                                           FaultCase{"exception", sim::Fault::Exception, -1, -3},
-                                           FaultCase{"short", sim::Fault::Short, -1, -3},
-                                           FaultCase{"noise", sim::Fault::Noise, -1, 0},
-                                           FaultCase{"late_once", sim::Fault::Late, 1, 0}),
+                         ::testing::Values(FaultCase{"silent", sim::Fault::Silent, -1, LINK_TRANSFER_FAILED},
+                                           FaultCase{"silent_twice", sim::Fault::Silent, 2, LINK_OK},
+                                           FaultCase{"bad_crc", sim::Fault::BadCrc, -1, LINK_CRC_MISMATCH},
+                                           FaultCase{"wrong_address", sim::Fault::WrongAddress, -1, LINK_OTHER_SLAVE},
+                                           FaultCase{"exception", sim::Fault::Exception, -1, LINK_TRANSFER_FAILED},
+                                           FaultCase{"short", sim::Fault::Short, -1, LINK_TRANSFER_FAILED},
+                                           FaultCase{"noise", sim::Fault::Noise, -1, LINK_OK},
+                                           FaultCase{"late_once", sim::Fault::Late, 1, LINK_OK}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DeviceOnLine, FaultLimitedToOneRegisterSparesTheOthers) {
     server.instrument().SetFault({sim::Fault::BadCrc, -1, REG_BAUD_RATE});
     WORD value = 0;
     EXPECT_EQ(device.ReadParameter(REG_NODE_ADDRESS, &value), 1);
-    EXPECT_EQ(device.m_master.ReadHoldingRegisters(255, 1, REG_BAUD_RATE, reinterpret_cast<BYTE*>(&value)), -2);
+    EXPECT_EQ(device.m_master.ReadHoldingRegisters(255, 1, REG_BAUD_RATE, reinterpret_cast<BYTE*>(&value)), LINK_CRC_MISMATCH);
     EXPECT_EQ(device.WriteParameter(REG_EXCHANGE_TABLE, 4), 1);
 }
 
@@ -171,7 +171,7 @@ TEST_F(DeviceOnLine, ClosedMidTransactionFailsAndTheNextOpenWorks) {
         server.Vanish();
     });
     BYTE data[24];
-    EXPECT_EQ(device.m_master.ReadHoldingRegisters(255, 12, REG_IDENTITY, data), -3);
+    EXPECT_EQ(device.m_master.ReadHoldingRegisters(255, 12, REG_IDENTITY, data), LINK_TRANSFER_FAILED);
     vanish.join();
     EXPECT_EQ(device.Search(), 0);
     EXPECT_EQ(device.OpenPort(1), 0) << "nothing behind the name while vanished";

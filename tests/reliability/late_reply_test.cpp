@@ -117,7 +117,7 @@ TEST(Flood, EveryTransactionFailsAndTheLineRecovers) {
     line.Flood(true);
     for (int round = 0; round < 3; ++round) {
         BYTE block[24];
-        EXPECT_NE(device.m_master.ReadHoldingRegisters(255, 12, REG_IDENTITY, block), 0);
+        EXPECT_NE(device.m_master.ReadHoldingRegisters(255, 12, REG_IDENTITY, block), LINK_OK);
         EXPECT_EQ(device.WriteParameter(REG_NODE_ADDRESS, 12), 0);
     }
     EXPECT_EQ(line.instrument().Parameter(REG_NODE_ADDRESS), 3) << "no request got through the flood";
