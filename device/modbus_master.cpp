@@ -28,14 +28,14 @@ int CModbusMaster::ReadHoldingRegisters(BYTE bySlave, WORD nCount, WORD wFirst, 
 
     const WORD nData = static_cast<WORD>(2 * nCount);
     AwaitQuietLine(bySlave);
-    int nResult = -1;
-    for (int nAttempt = 0; nAttempt < m_nRetries && nResult != 0; ++nAttempt) {
+    int nResult = LINK_NO_PORT;
+    for (int nAttempt = 0; nAttempt < m_nRetries && nResult != LINK_OK; ++nAttempt) {
         nResult = SendRequest(8);
-        if (nResult == 0) {
+        if (nResult == LINK_OK) {
             nResult = ReceiveReply(static_cast<WORD>(nData + 5));
-            if (nResult != 0) NoteFailedAttempt(bySlave);
+            if (nResult != LINK_OK) NoteFailedAttempt(bySlave);
         }
-        if (nResult == 0) std::memcpy(pDest, m_pRxBuffer + 3, nData);
+        if (nResult == LINK_OK) std::memcpy(pDest, m_pRxBuffer + 3, nData);
     }
     return nResult;
 }
@@ -55,12 +55,12 @@ int CModbusMaster::WriteMultipleRegisters(BYTE bySlave, WORD nCount, WORD wFirst
     m_pTxBuffer[nData + 8] = HIBYTE(wCrc);
 
     AwaitQuietLine(bySlave);
-    int nResult = -1;
-    for (int nAttempt = 0; nAttempt < m_nRetries && nResult != 0; ++nAttempt) {
+    int nResult = LINK_NO_PORT;
+    for (int nAttempt = 0; nAttempt < m_nRetries && nResult != LINK_OK; ++nAttempt) {
         nResult = SendRequest(static_cast<WORD>(nData + 9));
-        if (nResult == 0) {
+        if (nResult == LINK_OK) {
             nResult = ReceiveReply(8);
-            if (nResult != 0) NoteFailedAttempt(bySlave);
+            if (nResult != LINK_OK) NoteFailedAttempt(bySlave);
         }
     }
     return nResult;
@@ -97,15 +97,15 @@ int CModbusMaster::SendRequest(WORD nLength) {
 
 int CModbusMaster::ReceiveReply(WORD nLength) {
     int nResult = Read(nLength, m_pRxBuffer);
-    if (nResult != 0) return nResult;
+    if (nResult != LINK_OK) return nResult;
     return CheckReply(nLength);
 }
 
 int CModbusMaster::CheckReply(WORD nLength) {
     WORD wCrc = Crc16(static_cast<WORD>(nLength - 2), m_pRxBuffer);
-    if (HIBYTE(wCrc) != m_pRxBuffer[nLength - 1] || LOBYTE(wCrc) != m_pRxBuffer[nLength - 2]) return -2;
-    if (m_pRxBuffer[0] != m_pTxBuffer[0]) return -4;
-    return 0;
+    if (HIBYTE(wCrc) != m_pRxBuffer[nLength - 1] || LOBYTE(wCrc) != m_pRxBuffer[nLength - 2]) return LINK_CRC_MISMATCH;
+    if (m_pRxBuffer[0] != m_pTxBuffer[0]) return LINK_OTHER_SLAVE;
+    return LINK_OK;
 }
 
 WORD CModbusMaster::Crc16(WORD nCount, const BYTE* pBytes) {

@@ -10,8 +10,10 @@ public:
     CModbusMaster();
     ~CModbusMaster() override;
 
-    // 0 = success; -1 no port open, -2 reply CRC mismatch, -3 incomplete or
-    // failed transfer, -4 reply from another slave (the last attempt's code).
+    // A LINK_ result (device/link_result.h), the last attempt's. The frame
+    // buffers bound nCount: at most 125 registers read (a reply of 2N + 5
+    // bytes) and 123 written (a request of 2N + 9 bytes). Callers keep to
+    // that; the master does not check it.
     int ReadHoldingRegisters(BYTE bySlave, WORD nCount, WORD wFirst, BYTE* pDest);
     int WriteMultipleRegisters(BYTE bySlave, WORD nCount, WORD wFirst, const BYTE* pSource);
 

@@ -56,24 +56,24 @@ int CSerialPort::Configure() {
 }
 
 int CSerialPort::Write(int nCount, const BYTE* pBuffer) {
-    if (m_hComm == INVALID_HANDLE_VALUE || pBuffer == nullptr) return -1;
+    if (m_hComm == INVALID_HANDLE_VALUE || pBuffer == nullptr) return LINK_NO_PORT;
     PurgeComm(m_hComm, PURGE_TXCLEAR | PURGE_RXCLEAR);
     DWORD dwWritten = 0;
     BOOL bOk = WriteFile(m_hComm, pBuffer, static_cast<DWORD>(nCount), &dwWritten, nullptr);
     // Whatever arrived while the request went out is not part of the reply.
     PurgeComm(m_hComm, PURGE_TXCLEAR | PURGE_RXCLEAR);
     m_nBytesWritten += static_cast<int>(dwWritten);
-    if (bOk && dwWritten == static_cast<DWORD>(nCount)) return 0;
+    if (bOk && dwWritten == static_cast<DWORD>(nCount)) return LINK_OK;
     ++m_nErrorCount;
-    return -3;
+    return LINK_TRANSFER_FAILED;
 }
 
 int CSerialPort::Read(int nCount, BYTE* pBuffer) {
-    if (m_hComm == INVALID_HANDLE_VALUE) return -1;
+    if (m_hComm == INVALID_HANDLE_VALUE) return LINK_NO_PORT;
     DWORD dwRead = 0;
     BOOL bOk = ReadFile(m_hComm, pBuffer, static_cast<DWORD>(nCount), &dwRead, nullptr);
     m_nBytesRead += static_cast<int>(dwRead);
-    if (bOk && dwRead == static_cast<DWORD>(nCount)) return 0;
+    if (bOk && dwRead == static_cast<DWORD>(nCount)) return LINK_OK;
     ++m_nErrorCount;
-    return -3;
+    return LINK_TRANSFER_FAILED;
 }

@@ -1,14 +1,12 @@
 #include "pages/devicenet_page.h"
 
 #include "device/fieldbus_device.h"
-#include "pages/option_tables.h"
+#include "device/option_tables.h"
 #include "pages/page_resources.h"
 #include "pages/page_style.h"
 
 namespace {
 
-constexpr int ADDRESS_MIN = 0;
-constexpr int ADDRESS_MAX = 63;
 constexpr int ADDRESS_START = 1;
 
 }  // namespace
@@ -32,7 +30,7 @@ BOOL CDeviceNetPage::OnInitDialog() {
     m_banner.SetTitleColor(PAGE_BANNER_TITLE);
     m_banner.SetTitle("DeviceNet");
 
-    m_spinAddress.SetRange(ADDRESS_MIN, ADDRESS_MAX);
+    m_spinAddress.SetRange(DEVICENET_ADDRESS_MIN, DEVICENET_ADDRESS_MAX);
     m_spinAddress.SetPos(ADDRESS_START);
 
     // No baud rate is selected until a read accepts one.
@@ -80,7 +78,7 @@ int CDeviceNetPage::ReadFromDevice(CFieldbusDevice* pDevice) {
 
     WORD wAddress = 0;
     if (pDevice->ReadParameter(REG_NODE_ADDRESS, &wAddress)) {
-        if (wAddress <= ADDRESS_MAX) {
+        if (wAddress <= DEVICENET_ADDRESS_MAX) {
             m_spinAddress.SetPos(wAddress);
             nResult = 1;
         } else {

@@ -1,14 +1,11 @@
 #include "pages/profibus_page.h"
 
 #include "device/fieldbus_device.h"
-#include "pages/option_tables.h"
+#include "device/option_tables.h"
 #include "pages/page_resources.h"
 #include "pages/page_style.h"
 
 namespace {
-
-constexpr int ADDRESS_MIN = 1;
-constexpr int ADDRESS_MAX = 128;
 
 const PROFIBUS_TABLE_ENTRY* TableFor(int nGeneration) {
     return nGeneration == GEN_CURRENT ? PROFIBUS_TABLE_CURRENT : PROFIBUS_TABLE_LEGACY;
@@ -39,8 +36,8 @@ BOOL CProfibusPage::OnInitDialog() {
     m_banner.SetTitleColor(PAGE_BANNER_TITLE);
     m_banner.SetTitle("Profibus");
 
-    m_spinAddress.SetRange(ADDRESS_MIN, ADDRESS_MAX);
-    m_spinAddress.SetPos(ADDRESS_MIN);
+    m_spinAddress.SetRange(PROFIBUS_ADDRESS_MIN, PROFIBUS_ADDRESS_MAX);
+    m_spinAddress.SetPos(PROFIBUS_ADDRESS_MIN);
 
     m_fieldFirmware.SetTextColor(FIRMWARE_TEXT_COLOR);
     m_fieldFirmware.SetBackColor(FIRMWARE_BACK_COLOR);
@@ -91,7 +88,7 @@ int CProfibusPage::ReadFromDevice(CFieldbusDevice* pDevice) {
 
     WORD wAddress = 0;
     if (pDevice->ReadParameter(REG_NODE_ADDRESS, &wAddress)) {
-        if (wAddress >= ADDRESS_MIN && wAddress <= ADDRESS_MAX) {
+        if (wAddress >= PROFIBUS_ADDRESS_MIN && wAddress <= PROFIBUS_ADDRESS_MAX) {
             m_spinAddress.SetPos(wAddress);
             nResult = 1;
         } else {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/user/controls/standard_controls.h"
+#include "platform/user/stdctl/standard_controls.h"
 #include "platform/user/dialog_api.h"
 #include "platform/user/internal.h"
 #include "platform/user/message_api.h"

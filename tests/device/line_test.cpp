@@ -155,21 +155,21 @@ TEST_P(FaultOnLine, GivesTheRightCodeAfterTheRightAttemptsAndLeavesThePortUsable
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, FaultOnLine,
-                         ::testing::Values(FaultCase{"silent", sim::Fault::Silent, -1, -3, 3},
-                                           FaultCase{"silent_twice", sim::Fault::Silent, 2, 0, 3},
-                                           FaultCase{"bad_crc", sim::Fault::BadCrc, -1, -2, 3},
-                                           FaultCase{"wrong_address", sim::Fault::WrongAddress, -1, -4, 3},
-                                           FaultCase{"exception", sim::Fault::Exception, -1, -3, 3},
-                                           FaultCase{"short", sim::Fault::Short, -1, -3, 3},
-                                           FaultCase{"noise", sim::Fault::Noise, -1, 0, 1},
-                                           FaultCase{"late_once", sim::Fault::Late, 1, 0, 2}),
+                         ::testing::Values(FaultCase{"silent", sim::Fault::Silent, -1, LINK_TRANSFER_FAILED, 3},
+                                           FaultCase{"silent_twice", sim::Fault::Silent, 2, LINK_OK, 3},
+                                           FaultCase{"bad_crc", sim::Fault::BadCrc, -1, LINK_CRC_MISMATCH, 3},
+                                           FaultCase{"wrong_address", sim::Fault::WrongAddress, -1, LINK_OTHER_SLAVE, 3},
+                                           FaultCase{"exception", sim::Fault::Exception, -1, LINK_TRANSFER_FAILED, 3},
+                                           FaultCase{"short", sim::Fault::Short, -1, LINK_TRANSFER_FAILED, 3},
+                                           FaultCase{"noise", sim::Fault::Noise, -1, LINK_OK, 1},
+                                           FaultCase{"late_once", sim::Fault::Late, 1, LINK_OK, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DeviceOnLine, FaultLimitedToOneRegisterSparesTheOthers) {
     server.instrument().SetFault({sim::Fault::BadCrc, -1, REG_BAUD_RATE});
     WORD value = 0;
     EXPECT_EQ(device.ReadParameter(REG_NODE_ADDRESS, &value), 1);
-    EXPECT_EQ(device.m_master.ReadHoldingRegisters(255, 1, REG_BAUD_RATE, reinterpret_cast<BYTE*>(&value)), -2);
+    EXPECT_EQ(device.m_master.ReadHoldingRegisters(255, 1, REG_BAUD_RATE, reinterpret_cast<BYTE*>(&value)), LINK_CRC_MISMATCH);
     EXPECT_EQ(device.WriteParameter(REG_EXCHANGE_TABLE, 4), 1);
 }
 
@@ -181,7 +181,7 @@ TEST_F(DeviceOnLine, ClosedMidTransactionFailsAtOnceAndTheNextOpenWorks) {
     });
     BYTE data[24];
     auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(device.m_master.ReadHoldingRegisters(255, 12, REG_IDENTITY, data), -3);
+    EXPECT_EQ(device.m_master.ReadHoldingRegisters(255, 12, REG_IDENTITY, data), LINK_TRANSFER_FAILED);
     auto elapsed = std::chrono::steady_clock::now() - start;
     vanish.join();
     // Three full time-outs would be 387 ms; a vanished line ends the later attempts at once.

@@ -53,7 +53,7 @@ TEST(ModbusCrc, TablesAgreeWithTheBitwiseMethodOnRandomData) {
 TEST_F(ModbusMasterTest, ReadRequestMatchesTheWireExample) {
     TheLine().replies.push_back(WithCrc({0xFF, 0x03, 20, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}));
     BYTE data[20] = {};
-    ASSERT_EQ(master.ReadHoldingRegisters(0xFF, 10, 0x3000, data), 0);
+    ASSERT_EQ(master.ReadHoldingRegisters(0xFF, 10, 0x3000, data), LINK_OK);
     ASSERT_EQ(TheLine().writes.size(), 1u);
     EXPECT_EQ(TheLine().writes[0], (Bytes{0xFF, 0x03, 0x30, 0x00, 0x00, 0x0A, 0xDF, 0x13}));
     EXPECT_EQ(TheLine().read_requests, (std::vector<DWORD>{25}));
@@ -64,7 +64,7 @@ TEST_F(ModbusMasterTest, ReadRequestMatchesTheWireExample) {
 TEST_F(ModbusMasterTest, WriteRequestMatchesTheWireExampleAndAcceptsItsReply) {
     TheLine().replies.push_back({0x3F, 0x10, 0x30, 0x11, 0x00, 0x01, 0x5A, 0x12});
     const BYTE data[] = {0x05, 0x00};
-    EXPECT_EQ(master.WriteMultipleRegisters(0x3F, 1, 0x3011, data), 0);
+    EXPECT_EQ(master.WriteMultipleRegisters(0x3F, 1, 0x3011, data), LINK_OK);
     ASSERT_EQ(TheLine().writes.size(), 1u);
     EXPECT_EQ(TheLine().writes[0], (Bytes{0x3F, 0x10, 0x30, 0x11, 0x00, 0x01, 0x02, 0x05, 0x00, 0x8E, 0x23}));
     EXPECT_EQ(TheLine().read_requests, (std::vector<DWORD>{8}));
@@ -98,7 +98,7 @@ TEST_P(ReadAttempts, GiveTheLastCodeAfterTheRightNumberOfIdenticalRequests) {
     EXPECT_EQ(master.ReadHoldingRegisters(0x3F, 1, 0x3011, data), GetParam().code);
     ASSERT_EQ(TheLine().writes.size(), GetParam().requests);
     for (const Bytes& w : TheLine().writes) EXPECT_EQ(w, TheLine().writes[0]);
-    if (GetParam().code == 0) {
+    if (GetParam().code == LINK_OK) {
         EXPECT_EQ(data[0], 0x05);
     } else {
         EXPECT_EQ(data[0], 0xEE) << "a failed transaction leaves the destination alone";
@@ -107,35 +107,35 @@ TEST_P(ReadAttempts, GiveTheLastCodeAfterTheRightNumberOfIdenticalRequests) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadAttempts,
-    ::testing::Values(AttemptCase{"good_first", {kGood}, 0, 1},
-                      AttemptCase{"bad_crc_thrice", {Damaged(kGood), Damaged(kGood), Damaged(kGood)}, -2, 3},
-                      AttemptCase{"other_slave_thrice", {kOtherSlave, kOtherSlave, kOtherSlave}, -4, 3},
-                      AttemptCase{"exception_thrice", {kException, kException, kException}, -3, 3},
-                      AttemptCase{"silence", {}, -3, 3},
-                      AttemptCase{"crc_then_slave_then_silence", {Damaged(kGood), kOtherSlave}, -3, 3},
-                      AttemptCase{"silence_then_slave", {{}, {}, kOtherSlave}, -4, 3},
-                      AttemptCase{"good_on_third", {Damaged(kGood), kException, kGood}, 0, 3},
-                      AttemptCase{"wrong_byte_count_accepted", {WithCrc({0x3F, 0x03, 0x09, 0x05, 0x00})}, 0, 1},
+    ::testing::Values(AttemptCase{"good_first", {kGood}, LINK_OK, 1},
+                      AttemptCase{"bad_crc_thrice", {Damaged(kGood), Damaged(kGood), Damaged(kGood)}, LINK_CRC_MISMATCH, 3},
+                      AttemptCase{"other_slave_thrice", {kOtherSlave, kOtherSlave, kOtherSlave}, LINK_OTHER_SLAVE, 3},
+                      AttemptCase{"exception_thrice", {kException, kException, kException}, LINK_TRANSFER_FAILED, 3},
+                      AttemptCase{"silence", {}, LINK_TRANSFER_FAILED, 3},
+                      AttemptCase{"crc_then_slave_then_silence", {Damaged(kGood), kOtherSlave}, LINK_TRANSFER_FAILED, 3},
+                      AttemptCase{"silence_then_slave", {{}, {}, kOtherSlave}, LINK_OTHER_SLAVE, 3},
+                      AttemptCase{"good_on_third", {Damaged(kGood), kException, kGood}, LINK_OK, 3},
+                      AttemptCase{"wrong_byte_count_accepted", {WithCrc({0x3F, 0x03, 0x09, 0x05, 0x00})}, LINK_OK, 1},
                       AttemptCase{"trailing_bytes_cut_off", {[] {
                                       Bytes r = kGood;
                                       r.insert(r.end(), {0x99, 0x98});
                                       return r;
                                   }()},
-                                  0, 1}),
+                                  LINK_OK, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ModbusMasterTest, WriteAcceptsAReplyWhoseEchoDiffers) {
     TheLine().replies.push_back(WithCrc({0x3F, 0x10, 0x12, 0x34, 0x00, 0x07}));
     const BYTE data[] = {1, 2};
-    EXPECT_EQ(master.WriteMultipleRegisters(0x3F, 1, 0x3011, data), 0);
+    EXPECT_EQ(master.WriteMultipleRegisters(0x3F, 1, 0x3011, data), LINK_OK);
     EXPECT_EQ(TheLine().writes.size(), 1u);
 }
 
 TEST_F(ModbusMasterTest, NoPortMeansMinusOneWithoutLineTraffic) {
     CModbusMaster closed;
     BYTE data[24] = {};
-    EXPECT_EQ(closed.ReadHoldingRegisters(0xFF, 12, 0x3010, data), -1);
-    EXPECT_EQ(closed.WriteMultipleRegisters(0xFF, 1, 0x3011, data), -1);
+    EXPECT_EQ(closed.ReadHoldingRegisters(0xFF, 12, 0x3010, data), LINK_NO_PORT);
+    EXPECT_EQ(closed.WriteMultipleRegisters(0xFF, 1, 0x3011, data), LINK_NO_PORT);
     EXPECT_TRUE(TheLine().writes.empty());
 }
 

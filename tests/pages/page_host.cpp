@@ -1,6 +1,6 @@
 #include "tests/pages/page_host.h"
 
-#include "app/res/program_resources.h"
+#include "resources/program_resources.h"
 #include "pages/page_resources.h"
 
 namespace pagetest {

@@ -122,7 +122,7 @@ TEST(Flood, EveryTransactionFailsWithinItsBoundAndTheLineRecovers) {
     for (int round = 0; round < 3; ++round) {
         BYTE block[24];
         const auto start = Clock::now();
-        EXPECT_NE(device.m_master.ReadHoldingRegisters(255, 12, REG_IDENTITY, block), 0);
+        EXPECT_NE(device.m_master.ReadHoldingRegisters(255, 12, REG_IDENTITY, block), LINK_OK);
         EXPECT_LT(Clock::now() - start, bound);
         const auto writeStart = Clock::now();
         EXPECT_EQ(device.WriteParameter(REG_NODE_ADDRESS, 12), 0);

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Draws the program's icons and logo, pixel by pixel, and writes them as
-PNG files into app/res/png/ (plus the desktop icon and docs/icons.png).
+PNG files into resources/png/ (plus the desktop icon and docs/icons.png).
 
-    python3 app/res/make_artwork.py
+    python3 resources/make_artwork.py
 
 Needs only Python 3. The build embeds the PNG files that this writes; run it
 again after changing a picture here and commit its output with it."""
@@ -17,7 +17,7 @@ from pixels import (Canvas, Ramp, blit, dilate, disc, embossed, poly, rect, roun
                     segment, write_indexed_png, write_rgb_png)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
+ROOT = os.path.normpath(os.path.join(HERE, '..'))
 
 # ---- the classic 16-colour palette ------------------------------------------
 

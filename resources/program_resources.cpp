@@ -1,4 +1,4 @@
-#include "app/res/program_resources.h"
+#include "resources/program_resources.h"
 
 #include "platform/base/resources.h"
 #include "program_images.h"

@@ -2,9 +2,9 @@
 // takes the activation, width and relayed mouse messages of its owner; no
 // tool can be registered, so it never has a tip to show and stays hidden.
 #include "platform/gdi/gdi.h"
-#include "platform/user/controls/classic_look.h"
-#include "platform/user/controls/standard_controls.h"
-#include "platform/user/controls/window_state.h"
+#include "platform/user/stdctl/classic_look.h"
+#include "platform/user/stdctl/standard_controls.h"
+#include "platform/user/stdctl/window_state.h"
 #include "platform/user/user.h"
 
 namespace stdctl {

@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "platform/base/wintypes.h"
-#include "platform/user/controls/standard_controls.h"
+#include "platform/user/stdctl/standard_controls.h"
 #include "platform/user/user.h"
 
 namespace stdctl {

@@ -50,7 +50,7 @@ if(CMAKE_SCRIPT_MODE_FILE AND FB_EMBED_HEADER)
     string(APPEND arrays "const unsigned char ${stem}_bytes[${size}] = {\n    ${bytes}\n};\n")
     string(APPEND blobs "const res::PngBlob ${stem} = {${stem}_bytes, sizeof ${stem}_bytes};\n")
   endforeach()
-  set(note "// Generated from PNG files by app/res/embed.cmake; edit the images, not this file.\n")
+  set(note "// Generated from PNG files by resources/embed.cmake; edit the images, not this file.\n")
   file(WRITE ${FB_EMBED_HEADER}
     "${note}#pragma once\n\n#include \"platform/base/resources.h\"\n\n"
     "namespace ${space} {\n${decls}}  // namespace ${space}\n")

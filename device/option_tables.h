@@ -1,11 +1,17 @@
-// The option lists of the pages, per firmware generation. In every list the
-// index of an entry is the register value; texts equal in two lists are one
-// constant.
+// What a card's settings may hold and what each value means: the node
+// address ranges and the option lists per firmware generation, shared by the
+// pages and fieldbus-ctl. In every list the index of an entry is the register
+// value; texts equal in two lists are one constant.
 #pragma once
 
 #include <iterator>
 
 #include "platform/base/wintypes.h"
+
+constexpr int PROFIBUS_ADDRESS_MIN = 1;
+constexpr int PROFIBUS_ADDRESS_MAX = 128;
+constexpr int DEVICENET_ADDRESS_MIN = 0;
+constexpr int DEVICENET_ADDRESS_MAX = 63;
 
 struct PROFIBUS_TABLE_ENTRY {
     LPCSTR pszEntry;

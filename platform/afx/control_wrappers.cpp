@@ -1,4 +1,4 @@
-#include "platform/afx/controls.h"
+#include "platform/afx/control_wrappers.h"
 
 namespace {
 

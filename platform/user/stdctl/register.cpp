@@ -1,4 +1,4 @@
-#include "platform/user/controls/standard_controls.h"
+#include "platform/user/stdctl/standard_controls.h"
 
 #include "platform/user/user.h"
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
-#include "platform/user/controls/classic_look.h"
-#include "platform/user/controls/standard_controls.h"
-#include "platform/user/controls/window_state.h"
+#include "platform/user/stdctl/classic_look.h"
+#include "platform/user/stdctl/standard_controls.h"
+#include "platform/user/stdctl/window_state.h"
 #include "platform/user/user.h"
 
 namespace stdctl {

@@ -1,4 +1,4 @@
-#include "platform/user/controls/classic_look.h"
+#include "platform/user/stdctl/classic_look.h"
 
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
