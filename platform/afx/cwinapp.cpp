@@ -19,7 +19,7 @@ namespace {
 
 CWinApp* theApp = nullptr;
 
-CString executableName() {
+CString ExecutableName() {
     char path[PATH_MAX] = {};
     const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
     if (length <= 0) return CString("application");
@@ -51,14 +51,14 @@ void afx::DeleteTempMaps() {
 
 CWinApp::CWinApp(LPCSTR lpszAppName) : m_hInstance(res::ProgramModule()) {
     theApp = this;
-    m_strExeName = executableName();
-    m_pszExeName = m_strExeName;
+    exeName_ = ExecutableName();
+    m_pszExeName = exeName_;
     if (lpszAppName) {
-        m_strAppName = lpszAppName;
-    } else if (!m_strAppName.LoadString(AFX_IDS_APP_TITLE)) {
-        m_strAppName = m_strExeName;
+        appName_ = lpszAppName;
+    } else if (!appName_.LoadString(AFX_IDS_APP_TITLE)) {
+        appName_ = exeName_;
     }
-    m_pszAppName = m_strAppName;
+    m_pszAppName = appName_;
 }
 
 CWinApp::~CWinApp() {
@@ -75,7 +75,7 @@ int CWinApp::Run() {
             if (!OnIdle(idleCount++)) break;
         }
         if (!GetMessageA(&msg, nullptr, 0, 0)) {
-            m_nExitCode = static_cast<int>(msg.wParam);
+            exitCode_ = static_cast<int>(msg.wParam);
             break;
         }
         if (!PreTranslateMessage(&msg)) {
@@ -87,7 +87,7 @@ int CWinApp::Run() {
     return ExitInstance();
 }
 
-int CWinApp::ExitInstance() { return m_nExitCode; }
+int CWinApp::ExitInstance() { return exitCode_; }
 
 BOOL CWinApp::PreTranslateMessage(MSG* pMsg) {
     return CWnd::WalkPreTranslateTree(m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr, pMsg);

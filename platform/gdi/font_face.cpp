@@ -203,7 +203,7 @@ std::shared_ptr<const FontFace> FontFace::Realise(const LOGFONTA& lf) {
     return made;
 }
 
-const Glyph& FontFace::glyph(unsigned char c) const {
+const Glyph& FontFace::GlyphOf(unsigned char c) const {
     std::lock_guard<std::mutex> guard(glyphLock_);
     if (glyphs_[c]) return *glyphs_[c];
     auto made = std::make_unique<Glyph>();
