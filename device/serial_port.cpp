@@ -56,7 +56,7 @@ int CSerialPort::Configure() {
 }
 
 int CSerialPort::Write(int nCount, const BYTE* pBuffer) {
-    if (m_hComm == INVALID_HANDLE_VALUE || pBuffer == nullptr) return LINK_NO_PORT;
+    if (m_hComm == INVALID_HANDLE_VALUE || pBuffer == nullptr || nCount < 0) return LINK_NO_PORT;
     PurgeComm(m_hComm, PURGE_TXCLEAR | PURGE_RXCLEAR);
     DWORD dwWritten = 0;
     BOOL bOk = WriteFile(m_hComm, pBuffer, static_cast<DWORD>(nCount), &dwWritten, nullptr);
@@ -69,7 +69,7 @@ int CSerialPort::Write(int nCount, const BYTE* pBuffer) {
 }
 
 int CSerialPort::Read(int nCount, BYTE* pBuffer) {
-    if (m_hComm == INVALID_HANDLE_VALUE) return LINK_NO_PORT;
+    if (m_hComm == INVALID_HANDLE_VALUE || pBuffer == nullptr || nCount < 0) return LINK_NO_PORT;
     DWORD dwRead = 0;
     BOOL bOk = ReadFile(m_hComm, pBuffer, static_cast<DWORD>(nCount), &dwRead, nullptr);
     m_nBytesRead += static_cast<int>(dwRead);

@@ -18,8 +18,8 @@ public:
     // 1 = open and configured; 0 = failed, and no port is open afterwards.
     int Open();
     int Configure();
-    // LINK_OK = all bytes moved; LINK_NO_PORT = no port open (or no buffer);
-    // LINK_TRANSFER_FAILED = incomplete or failed.
+    // LINK_OK = all bytes moved; LINK_NO_PORT = no port open, no buffer or a
+    // negative count; LINK_TRANSFER_FAILED = incomplete or failed.
     int Write(int nCount, const BYTE* pBuffer);
     int Read(int nCount, BYTE* pBuffer);
 

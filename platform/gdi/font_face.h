@@ -1,7 +1,8 @@
-// A logical font realised: the face fontconfig chose, opened with FreeType
-// at its pixel size, with its metrics and a cache of rendered glyphs.
-// Render flags are fixed here (light hinting, grayscale), whatever the
-// machine's fontconfig rendering settings say.
+// A logical font realised: the face font_match chose, opened with FreeType
+// at its pixel size, with its metrics and a cache of rendered glyphs. A
+// size that has a bitmap strike is drawn from it; outlines are rendered
+// with fixed flags (light hinting, grayscale), whatever the machine's
+// fontconfig rendering settings say.
 #pragma once
 
 #include <array>
@@ -60,6 +61,9 @@ public:
 private:
     struct Impl;
     explicit FontFace(std::unique_ptr<Impl> impl);
+    void SizeFromStrike(int strike, bool embolden);
+    void SizeFromOutline(const LOGFONTA& lf, bool embolden, bool oblique, double angle);
+    void MeasureStrikeAdvances();
 
     std::unique_ptr<Impl> impl_;
     FontMetrics metrics_;
