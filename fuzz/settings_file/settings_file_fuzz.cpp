@@ -130,7 +130,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t length = size - 1;
     Build(shape, contents, length);
     const bool holdsFile = shape != kFifo && shape != kDirectory && shape != kDanglingLink;
-    const struct stat before = holdsFile ? StatOf(TargetOf(shape)) : stat{};
+    struct stat before {};
+    if (holdsFile) before = StatOf(TargetOf(shape));
 
     constexpr int kBefore = 1;
     SettingsProbe dlg;
