@@ -1,7 +1,7 @@
 #include "app/app_resources.h"
 
 #include "app/app_templates.h"
-#include "app/res/program_resources.h"
+#include "resources/program_resources.h"
 #include "pages/page_resources.h"
 
 void RegisterConfiguratorResources() {

@@ -1,7 +1,7 @@
 #include "app/app_templates.h"
 
 #include "app/app_ids.h"
-#include "app/res/program_resources.h"
+#include "resources/program_resources.h"
 #include "platform/user/user.h"
 
 namespace {
@@ -11,6 +11,14 @@ constexpr auto Item = &user::ControlItem;
 user::DialogItemTemplate Image(DWORD imageStyle, WORD imageId, short x, short y, short cx, short cy) {
     user::DialogItemTemplate item = Item("Static", "", IDC_STATIC, x, y, cx, cy, imageStyle);
     item.imageId = imageId;
+    return item;
+}
+
+// The tab control holds the page, and passes the page's controls on to the
+// dialog's keyboard navigation (the page is a DS_CONTROL dialog).
+user::DialogItemTemplate PageTabs() {
+    user::DialogItemTemplate item = Item("SysTabControl32", "Tab1", IDC_PAGE_TABS, 85, 67, 290, 185, 0);
+    item.exStyle = WS_EX_CONTROLPARENT;
     return item;
 }
 
@@ -47,7 +55,7 @@ user::DialogTemplate MainDialogTemplate() {
         Item("Button", "Exit", IDCANCEL, 7, 213, 64, 39, BS_PUSHBUTTON | WS_TABSTOP),
         Item("Button", "Search Device", IDC_SEARCH_DEVICE, 7, 96, 64, 39, BS_PUSHBUTTON | WS_TABSTOP),
         Item("ComboBox", "", IDC_PORT, 7, 77, 66, 64, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP),
-        Item("SysTabControl32", "Tab1", IDC_PAGE_TABS, 85, 67, 290, 185, 0),
+        PageTabs(),
         Item("Button", "Read", IDC_READ, 7, 135, 64, 39, BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED),
         Item("Static", "", IDC_INFO_TEXT, 13, 13, 354, 46, SS_LEFT),
         Item("Button", "[ Use only with VORN version below ]", IDC_STATIC, 5, 1, 370, 65, BS_GROUPBOX),

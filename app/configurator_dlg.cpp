@@ -2,7 +2,7 @@
 
 #include "app/about_dlg.h"
 #include "app/app_ids.h"
-#include "app/res/program_resources.h"
+#include "resources/program_resources.h"
 #include "app/window_title.h"
 #include "pages/page_resources.h"
 

@@ -25,7 +25,7 @@ int CFieldbusDevice::OpenPort(int nPort) {
 
 int CFieldbusDevice::Search() {
     for (BYTE bySlave : SEARCH_ADDRESSES) {
-        if (m_master.ReadHoldingRegisters(bySlave, 10, REG_PROBE, m_probeData) == 0) {
+        if (m_master.ReadHoldingRegisters(bySlave, 10, REG_PROBE, m_probeData) == LINK_OK) {
             m_bySlave = bySlave;
             return 1;
         }
@@ -34,7 +34,7 @@ int CFieldbusDevice::Search() {
 }
 
 bool CFieldbusDevice::ReadIdentity(BYTE* pBlock) {
-    if (m_master.ReadHoldingRegisters(m_bySlave, IDENTITY_BYTES / 2, REG_IDENTITY, pBlock) != 0) return false;
+    if (m_master.ReadHoldingRegisters(m_bySlave, IDENTITY_BYTES / 2, REG_IDENTITY, pBlock) != LINK_OK) return false;
     return WordAt(pBlock, 0) == IDENTITY_MARKER;
 }
 
@@ -55,12 +55,12 @@ int CFieldbusDevice::ReadFirmware(char* pszDest) {
 
 int CFieldbusDevice::ReadParameter(WORD wRegister, WORD* pwValue) {
     BYTE abyData[2];
-    if (m_master.ReadHoldingRegisters(m_bySlave, 1, wRegister, abyData) != 0) return 0;
+    if (m_master.ReadHoldingRegisters(m_bySlave, 1, wRegister, abyData) != LINK_OK) return 0;
     *pwValue = static_cast<WORD>(abyData[0] | (abyData[1] << 8));
     return 1;
 }
 
 int CFieldbusDevice::WriteParameter(WORD wRegister, int nValue) {
     const BYTE abyData[2] = {LOBYTE(static_cast<DWORD>(nValue)), HIBYTE(static_cast<DWORD>(nValue))};
-    return m_master.WriteMultipleRegisters(m_bySlave, 1, wRegister, abyData) == 0 ? 1 : 0;
+    return m_master.WriteMultipleRegisters(m_bySlave, 1, wRegister, abyData) == LINK_OK ? 1 : 0;
 }

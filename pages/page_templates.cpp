@@ -1,4 +1,4 @@
-#include "app/res/program_resources.h"
+#include "resources/program_resources.h"
 #include "pages/page_resources.h"
 #include "platform/user/dialog_template.h"
 #include "platform/user/user.h"
@@ -8,7 +8,9 @@ namespace {
 constexpr WORD IDC_STATIC = 0xFFFF;
 
 // Borderless, captionless and hidden: the tab host places and shows pages.
-constexpr DWORD PAGE_STYLE = WS_CHILD | DS_SETFONT;
+// DS_CONTROL makes a page's controls part of the main dialog's Tab order,
+// Enter and Esc, as a property sheet's pages are.
+constexpr DWORD PAGE_STYLE = WS_CHILD | DS_SETFONT | DS_CONTROL;
 
 constexpr DWORD LABEL = SS_LEFT | WS_GROUP;
 constexpr DWORD ADDRESS_EDIT = WS_BORDER | WS_TABSTOP | ES_NUMBER | ES_CENTER | ES_AUTOHSCROLL;

@@ -1,14 +1,11 @@
 #include "pages/profibus_page.h"
 
 #include "device/fieldbus_device.h"
-#include "pages/option_tables.h"
+#include "device/option_tables.h"
 #include "pages/page_resources.h"
 #include "pages/page_style.h"
 
 namespace {
-
-constexpr int ADDRESS_MIN = 1;
-constexpr int ADDRESS_MAX = 128;
 
 const PROFIBUS_TABLE_ENTRY* TableFor(int nGeneration) {
     return nGeneration == GEN_CURRENT ? PROFIBUS_TABLE_CURRENT : PROFIBUS_TABLE_LEGACY;
@@ -39,14 +36,16 @@ BOOL CProfibusPage::OnInitDialog() {
     m_banner.SetTitleColor(PAGE_BANNER_TITLE);
     m_banner.SetTitle("Profibus");
 
-    m_spinAddress.SetRange(ADDRESS_MIN, ADDRESS_MAX);
-    m_spinAddress.SetPos(ADDRESS_MIN);
+    m_spinAddress.SetRange(PROFIBUS_ADDRESS_MIN, PROFIBUS_ADDRESS_MAX);
+    m_spinAddress.SetPos(PROFIBUS_ADDRESS_MIN);
 
     m_fieldFirmware.SetTextColor(FIRMWARE_TEXT_COLOR);
     m_fieldFirmware.SetBackColor(FIRMWARE_BACK_COLOR);
     m_fieldFirmware.SetText("-------");
 
     SetGeneration(m_generation);
+    m_nLastReadResult = 0;
+    RememberReadValues();
     return TRUE;
 }
 
@@ -91,7 +90,7 @@ int CProfibusPage::ReadFromDevice(CFieldbusDevice* pDevice) {
 
     WORD wAddress = 0;
     if (pDevice->ReadParameter(REG_NODE_ADDRESS, &wAddress)) {
-        if (wAddress >= ADDRESS_MIN && wAddress <= ADDRESS_MAX) {
+        if (wAddress >= PROFIBUS_ADDRESS_MIN && wAddress <= PROFIBUS_ADDRESS_MAX) {
             m_spinAddress.SetPos(wAddress);
             nResult = 1;
         } else {
@@ -104,14 +103,23 @@ int CProfibusPage::ReadFromDevice(CFieldbusDevice* pDevice) {
     if (pDevice->ReadParameter(REG_EXCHANGE_TABLE, &wTable) && wTable < m_comboExchangeTable.GetCount())
         m_comboExchangeTable.SetCurSel(wTable);
     UpdateModuleText();
+    m_nLastReadResult = nResult;
+    RememberReadValues();
     return nResult;
+}
+
+std::array<FIELDBUS_SETTING, 2> CProfibusPage::Settings() const {
+    return {{{REG_NODE_ADDRESS, m_readAddress, ShownValue(m_spinAddress)},
+             {REG_EXCHANGE_TABLE, m_readTable, ShownValue(m_comboExchangeTable)}}};
+}
+
+void CProfibusPage::RememberReadValues() {
+    m_readAddress = ShownValue(m_spinAddress);
+    m_readTable = ShownValue(m_comboExchangeTable);
 }
 
 int CProfibusPage::WriteToDevice(CFieldbusDevice* pDevice) {
     if (pDevice == nullptr) return 0;
-    pDevice->WriteParameter(REG_NODE_ADDRESS, LOWORD(m_spinAddress.GetPos()));
-    int nTable = m_comboExchangeTable.GetCurSel();
-    // -1 would reach the register as 0xFFFF, a table the instrument does not have.
-    if (nTable == CB_ERR) return 0;
-    return pDevice->WriteParameter(REG_EXCHANGE_TABLE, nTable);
+    static constexpr LPCSTR REFUSALS[] = {"Invalid Address", nullptr};
+    return WriteChangedSettings(pDevice, Settings(), REFUSALS);
 }

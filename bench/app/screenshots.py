@@ -6,7 +6,8 @@
 Drives the program as a technician does, against simulated instruments:
 the generation dialog; the main dialog with the INFO page; a PROFIBUS card
 found and read (with the "Upload Complete" box, then without); a DeviceNet
-card found and read.
+card found and read; the PROFIBUS card read again at scale 2, as on a dense
+screen.
 """
 import os
 import sys
@@ -64,7 +65,15 @@ def main():
         s.settle()
         s.screenshot(os.path.join(out, "main-devicenet.png"))
 
-    for name in ("generation", "main-info", "message-box", "main-profibus", "main-devicenet"):
+    with xsession.Session(build, decorations=True, screen="2048x1536x24", env={"FIELDBUS_SCALE": "2"},
+                          sim_args=["--kind", "1", "--node", "12", "--table", "2", "--firmware", "PB-DPV1 2.05"]) as s:
+        start_main_dialog(s)
+        search(s)
+        s.answer_message_box()
+        s.settle()
+        s.screenshot(os.path.join(out, "main-profibus-scale2.png"))
+
+    for name in ("generation", "main-info", "message-box", "main-profibus", "main-devicenet", "main-profibus-scale2"):
         print(os.path.join(out, name + ".png"))
 
 

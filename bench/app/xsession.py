@@ -150,8 +150,10 @@ class X:
 class Session:
     """Xvfb, optionally a simulated instrument on COM1, and the program."""
 
-    def __init__(self, build, sim_args=None, settings=None, decorations=False):
+    def __init__(self, build, sim_args=None, settings=None, decorations=False, screen="1024x768x24", env=None):
         self.build = build
+        self.screen = screen
+        self.scale = int((env or {}).get("FIELDBUS_SCALE", "1"))
         self.work = tempfile.mkdtemp(prefix="fieldbus-xsession-")
         self.xvfb = None
         self.wm = None
@@ -162,6 +164,7 @@ class Session:
             self.x = X(self.display)
             self.env = dict(os.environ, DISPLAY=self.display)
             self.env.pop("FIELDBUS_DISPLAY", None)
+            self.env.update(env or {})
             if decorations:
                 self.start_window_manager()
             if sim_args is not None:
@@ -175,7 +178,7 @@ class Session:
 
     def start_xvfb(self):
         read_fd, write_fd = os.pipe()
-        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24",
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", self.screen,
                                       "-nolisten", "tcp"], pass_fds=[write_fd], stderr=subprocess.DEVNULL,
                                      preexec_fn=_die_with_parent)
         os.close(write_fd)
@@ -237,7 +240,7 @@ class Session:
     def answer_message_box(self, caption="fieldbus-configurator"):
         """Clicks the single OK button of the message box now open."""
         x, y, w, h = self.window(caption)
-        self.x.click(x + w // 2, y + h - 11 - 11)
+        self.x.click(x + w // 2, y + h - (11 + 11) * self.scale)
         self.wait_gone(caption)
 
     def settle(self, seconds=0.4):

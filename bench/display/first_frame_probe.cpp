@@ -43,7 +43,7 @@ INT_PTR ProbeProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
 
 int main() {
     std::string error;
-    std::unique_ptr<display::SdlDisplay> sdl = display::SdlDisplay::Open(&error);
+    std::unique_ptr<display::SdlDisplay> sdl = display::SdlDisplay::Open(1, &error);
     if (!sdl) {
         std::fprintf(stderr, "first_frame_probe: %s\n", error.c_str());
         return 1;

@@ -57,7 +57,7 @@ void BM_Read12_Ours(benchmark::State& state) {
     if (!OpenOurs(device)) return state.SkipWithError("cannot open the simulated instrument");
     BYTE block[24];
     for (auto _ : state) {
-        if (device.m_master.ReadHoldingRegisters(kSlave, 12, REG_IDENTITY, block) != 0) state.SkipWithError("read failed");
+        if (device.m_master.ReadHoldingRegisters(kSlave, 12, REG_IDENTITY, block) != LINK_OK) state.SkipWithError("read failed");
     }
 }
 

@@ -10,7 +10,7 @@
 
 #include "platform/display/headless.h"
 #include "platform/gdi/surface.h"
-#include "platform/user/controls/standard_controls.h"
+#include "platform/user/stdctl/standard_controls.h"
 #include "platform/user/dialog_template.h"
 #include "platform/user/user.h"
 

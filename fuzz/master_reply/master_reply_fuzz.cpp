@@ -40,8 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memset(registers, 0, 2 * count);
     const int result = write ? master.WriteMultipleRegisters(slave, count, first, registers)
                              : master.ReadHoldingRegisters(slave, count, first, registers);
-    if (result != 0 && result != -2 && result != -3 && result != -4) std::abort();
-    if (result == 0) {
+    if (result != LINK_OK && result != LINK_CRC_MISMATCH && result != LINK_TRANSFER_FAILED && result != LINK_OTHER_SLAVE)
+        std::abort();
+    if (result == LINK_OK) {
         const WORD length = write ? 8 : static_cast<WORD>(2 * count + 5);
         if (master.m_pRxBuffer[0] != slave) std::abort();
         const WORD crc = CModbusMaster::Crc16(static_cast<WORD>(length - 2), master.m_pRxBuffer);

@@ -10,7 +10,7 @@
 #include "platform/afx/cmenu.h"
 #include "platform/afx/cmirrorfile.h"
 #include "platform/afx/cobject.h"
-#include "platform/afx/controls.h"
+#include "platform/afx/control_wrappers.h"
 #include "platform/afx/cwinapp.h"
 #include "platform/afx/cwnd.h"
 #include "platform/afx/ddx.h"

@@ -114,19 +114,19 @@ BOOL CMirrorFile::Open(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pEr
 
     int fd = -1;
     if (existing < 0 || old.st_nlink == 1) {
-        fd = CreateMirror(target, existing < 0 ? nullptr : &old, m_strMirrorName);
-        if (fd < 0) m_strMirrorName.clear();
+        fd = CreateMirror(target, existing < 0 ? nullptr : &old, mirrorName_);
+        if (fd < 0) mirrorName_.clear();
         if (fd < 0 && existing < 0) return fail(errno);
     }
     if (fd >= 0) {
         if (existing >= 0) ::close(existing);
-        m_bInPlace = false;
+        inPlace_ = false;
     } else {
         fd = existing;
-        m_bInPlace = true;
+        inPlace_ = true;
     }
     m_hFile = fd;
-    m_strTargetName = target;
+    targetName_ = target;
     m_strFileName = lpszFileName;
     if (pError) pError->m_cause = CFileException::none;
     return TRUE;
@@ -134,30 +134,30 @@ BOOL CMirrorFile::Open(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pEr
 
 void CMirrorFile::Close() {
     if (m_hFile == hFileNull) return;
-    if (m_bInPlace) {
+    if (inPlace_) {
         const off_t written = ::lseek(m_hFile, 0, SEEK_CUR);
         if (written >= 0 && ::ftruncate(m_hFile, written) == 0) ::fsync(m_hFile);
         CFile::Abort();
         return;
     }
-    if (m_strMirrorName.empty()) {
+    if (mirrorName_.empty()) {
         CFile::Abort();
         return;
     }
     bool placed = ::fsync(m_hFile) == 0;
     placed = ::close(m_hFile) == 0 && placed;
     m_hFile = hFileNull;
-    placed = placed && ::rename(m_strMirrorName.c_str(), m_strTargetName.c_str()) == 0;
+    placed = placed && ::rename(mirrorName_.c_str(), targetName_.c_str()) == 0;
     if (placed) {
-        m_strMirrorName.clear();
-        SyncDirectoryOf(m_strTargetName);
+        mirrorName_.clear();
+        SyncDirectoryOf(targetName_);
     }
     Abort();
 }
 
 void CMirrorFile::Abort() {
     CFile::Abort();
-    if (!m_strMirrorName.empty()) ::unlink(m_strMirrorName.c_str());
-    m_strMirrorName.clear();
-    m_bInPlace = false;
+    if (!mirrorName_.empty()) ::unlink(mirrorName_.c_str());
+    mirrorName_.clear();
+    inPlace_ = false;
 }

@@ -36,7 +36,7 @@ public:
     void Abort() override;
 
 private:
-    std::string m_strMirrorName;  // the new file while it is ours; empty otherwise
-    std::string m_strTargetName;  // the file the new one replaces
-    bool m_bInPlace = false;
+    std::string mirrorName_;  // the new file while it is ours; empty otherwise
+    std::string targetName_;  // the file the new one replaces
+    bool inPlace_ = false;
 };

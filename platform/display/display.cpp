@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
+#include "platform/display/desktop_scale.h"
 #include "platform/display/headless.h"
 #include "platform/display/sdl_display.h"
 
@@ -18,7 +20,12 @@ std::unique_ptr<user::DisplayPort> OpenDefault() {
         std::exit(1);
     }
     std::string reason;
-    if (std::unique_ptr<SdlDisplay> sdl = SdlDisplay::Open(&reason)) return sdl;
+    std::optional<int> scale = DesktopScale(&reason);
+    if (!scale) {
+        std::fprintf(stderr, "%s\n", reason.c_str());
+        std::exit(1);
+    }
+    if (std::unique_ptr<SdlDisplay> sdl = SdlDisplay::Open(*scale, &reason)) return sdl;
     std::fprintf(stderr, "%s\n", kNoDisplayMessage);
     std::exit(1);
 }

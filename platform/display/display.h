@@ -11,7 +11,8 @@ namespace display {
 
 // Opens and installs the display (user::SetDisplay); keep it alive until
 // the program ends. FIELDBUS_DISPLAY: "headless" for windows in memory,
-// "sdl" (or unset) for the desktop. With no desktop to open, prints
+// "sdl" (or unset) for the desktop, at the scale the desktop asks for
+// (desktop_scale.h; FIELDBUS_SCALE=N sets it). With no desktop to open, prints
 // "no display: set DISPLAY, or run under xvfb-run" on stderr and exits
 // with status 1.
 std::unique_ptr<user::DisplayPort> OpenDefault();

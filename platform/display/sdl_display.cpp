@@ -67,7 +67,7 @@ struct SdlDisplay::Impl {
         POINT lastMouse{};
     };
 
-    explicit Impl(SdlDisplay& owner) : self(owner) {}
+    Impl(SdlDisplay& owner, int scale) : self(owner), scale(scale) {}
     Native* Find(HWND hwnd);
     HWND FromId(Uint32 windowId) const;
     // Whether SDL's keyboard focus sits on one of our popups.
@@ -78,19 +78,26 @@ struct SdlDisplay::Impl {
     void HandleKey(const SDL_KeyboardEvent& event);
     void HandleText(const SDL_TextInputEvent& event);
     WPARAM MouseKeys() const;
+    // Desktop pixels to the window system's, rounding down (the pointer may
+    // be left of or above a window that holds the capture).
+    int Unscaled(int desktop) const { return desktop >= 0 ? desktop / scale : -((-desktop + scale - 1) / scale); }
+    POINT Unscaled(int x, int y) const { return {Unscaled(x), Unscaled(y)}; }
 
     SdlDisplay& self;
+    const int scale;
     std::map<HWND, Native> natives;
     std::map<Uint32, HWND> byId;
     std::array<sdl::CursorPtr, SDL_NUM_SYSTEM_CURSORS> cursors;
     double firstFrameAtMs = -1;
 };
 
-SdlDisplay::SdlDisplay() : impl_(std::make_unique<Impl>(*this)) {}
+SdlDisplay::SdlDisplay(int scale) : impl_(std::make_unique<Impl>(*this, scale)) {}
+
+int SdlDisplay::scale() const { return impl_->scale; }
 
 double SdlDisplay::FirstFrameAtMs() const { return impl_->firstFrameAtMs; }
 
-std::unique_ptr<SdlDisplay> SdlDisplay::Open(std::string* error) {
+std::unique_ptr<SdlDisplay> SdlDisplay::Open(int scale, std::string* error) {
     // Without a desktop to talk to, SDL would fall back to its offscreen
     // driver and show nothing; ask for the desktop's own driver instead.
     if (!Set("SDL_VIDEODRIVER")) {
@@ -119,7 +126,7 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(std::string* error) {
         return nullptr;
     }
     SDL_StartTextInput();
-    std::unique_ptr<SdlDisplay> display(new SdlDisplay());
+    std::unique_ptr<SdlDisplay> display(new SdlDisplay(scale));
     user::SetDisplay(display.get());
     return display;
 }
@@ -187,10 +194,11 @@ void SdlDisplay::CreateNative(const user::NativeWindowInfo& info) {
     // decorates them nor moves the keyboard to them.
     if (!info.activates) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP;
     if (info.topmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    const int scale = impl_->scale;
     int width = std::max<int>(1, info.screenRect.right - info.screenRect.left);
     int height = std::max<int>(1, info.screenRect.bottom - info.screenRect.top);
-    SDL_Window* window = SDL_CreateWindow(info.title.c_str(), info.screenRect.left, info.screenRect.top, width,
-                                          height, flags);
+    SDL_Window* window = SDL_CreateWindow(info.title.c_str(), info.screenRect.left * scale,
+                                          info.screenRect.top * scale, width * scale, height * scale, flags);
     if (!window) return;
     Impl::Native native;
     native.window.reset(window);
@@ -239,12 +247,13 @@ void SdlDisplay::MoveNative(HWND hwnd, const RECT& screenRect) {
     Impl::Native* native = impl_->Find(hwnd);
     if (!native) return;
     SDL_Window* window = native->window.get();
-    int width = std::max<int>(1, screenRect.right - screenRect.left);
-    int height = std::max<int>(1, screenRect.bottom - screenRect.top);
+    const int scale = impl_->scale;
+    int width = std::max<int>(1, screenRect.right - screenRect.left) * scale;
+    int height = std::max<int>(1, screenRect.bottom - screenRect.top) * scale;
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
     if (w != width || h != height) SDL_SetWindowSize(window, width, height);
-    SDL_SetWindowPosition(window, screenRect.left, screenRect.top);
+    SDL_SetWindowPosition(window, screenRect.left * scale, screenRect.top * scale);
 }
 
 void SdlDisplay::SetNativeTitle(HWND hwnd, const std::string& title) {
@@ -271,12 +280,13 @@ void SdlDisplay::Present(HWND hwnd, HBITMAP backBuffer, const std::vector<RECT>&
     if (!native || dirty.empty()) return;
     SDL_Window* window = native->window.get();
     SDL_Surface* surface = SDL_GetWindowSurface(window);
-    if (!sdl::CopyToSurface(backBuffer, surface, dirty.data(), static_cast<int>(dirty.size()))) return;
+    const int scale = impl_->scale;
+    if (!sdl::CopyToSurface(backBuffer, surface, scale, dirty.data(), static_cast<int>(dirty.size()))) return;
     std::vector<SDL_Rect> rects;
     rects.reserve(dirty.size());
     for (const RECT& rc : dirty) {
-        int left = std::max<int>(rc.left, 0), top = std::max<int>(rc.top, 0);
-        int right = std::min<int>(rc.right, surface->w), bottom = std::min<int>(rc.bottom, surface->h);
+        int left = std::max<int>(rc.left * scale, 0), top = std::max<int>(rc.top * scale, 0);
+        int right = std::min<int>(rc.right * scale, surface->w), bottom = std::min<int>(rc.bottom * scale, surface->h);
         if (right > left && bottom > top) rects.push_back({left, top, right - left, bottom - top});
     }
     if (rects.empty()) return;
@@ -310,7 +320,9 @@ void SdlDisplay::WaitForInput(int timeoutMs) {
 RECT SdlDisplay::ScreenRect() {
     SDL_Rect bounds{0, 0, 1024, 768};
     SDL_GetDisplayBounds(0, &bounds);
-    return {bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
+    POINT topLeft = impl_->Unscaled(bounds.x, bounds.y);
+    POINT bottomRight = impl_->Unscaled(bounds.x + bounds.w, bounds.y + bounds.h);
+    return {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
 }
 
 std::uint64_t SdlDisplay::NowMs() { return SDL_GetTicks64(); }
@@ -334,7 +346,7 @@ void SdlDisplay::Impl::Handle(const SDL_Event& event) {
         break;
     case SDL_MOUSEMOTION:
         if (HWND hwnd = FromId(event.motion.windowID)) {
-            POINT pt{event.motion.x, event.motion.y};
+            POINT pt = Unscaled(event.motion.x, event.motion.y);
             if (Native* native = Find(hwnd)) native->lastMouse = pt;
             user::InjectMouse(hwnd, WM_MOUSEMOVE, pt, MouseKeys());
         }
@@ -379,7 +391,7 @@ void SdlDisplay::Impl::HandleWindowEvent(HWND hwnd, const SDL_WindowEvent& event
     case SDL_WINDOWEVENT_FOCUS_LOST: user::InjectActivate(hwnd, false); break;
     case SDL_WINDOWEVENT_MINIMIZED: user::InjectMinimized(hwnd, true); break;
     case SDL_WINDOWEVENT_RESTORED: user::InjectMinimized(hwnd, false); break;
-    case SDL_WINDOWEVENT_MOVED: user::InjectMoved(hwnd, POINT{event.data1, event.data2}); break;
+    case SDL_WINDOWEVENT_MOVED: user::InjectMoved(hwnd, Unscaled(event.data1, event.data2)); break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED: user::InjectExposed(hwnd); break;
@@ -406,7 +418,7 @@ void SdlDisplay::Impl::HandleMouseButton(HWND hwnd, const SDL_MouseButtonEvent& 
         HWND active = GetActiveWindow();
         if (active && active != hwnd) self.ActivateNative(active);
     }
-    POINT pt{event.x, event.y};
+    POINT pt = Unscaled(event.x, event.y);
     if (Native* native = Find(hwnd)) native->lastMouse = pt;
     user::InjectMouse(hwnd, msg, pt, keys);
 }
@@ -429,23 +441,23 @@ void SdlDisplay::Impl::HandleText(const SDL_TextInputEvent& event) {
     for (char c : ToWindows1252(event.text)) user::InjectChar(static_cast<unsigned char>(c));
 }
 
-bool SdlDisplay::PushClick(HWND top, POINT clientPoint) {
+bool SdlDisplay::PushClick(HWND top, POINT surfacePoint) {
     Impl::Native* native = impl_->Find(top);
     if (!native) return false;
     Uint32 id = SDL_GetWindowID(native->window.get());
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
     motion.motion.windowID = id;
-    motion.motion.x = clientPoint.x;
-    motion.motion.y = clientPoint.y;
+    motion.motion.x = surfacePoint.x;
+    motion.motion.y = surfacePoint.y;
     SDL_Event press{};
     press.type = SDL_MOUSEBUTTONDOWN;
     press.button.windowID = id;
     press.button.button = SDL_BUTTON_LEFT;
     press.button.state = SDL_PRESSED;
     press.button.clicks = 1;
-    press.button.x = clientPoint.x;
-    press.button.y = clientPoint.y;
+    press.button.x = surfacePoint.x;
+    press.button.y = surfacePoint.y;
     SDL_Event release = press;
     release.type = SDL_MOUSEBUTTONUP;
     release.button.state = SDL_RELEASED;
@@ -484,6 +496,18 @@ bool SdlDisplay::PushClose(HWND top) {
     close.window.windowID = SDL_GetWindowID(native->window.get());
     close.window.event = SDL_WINDOWEVENT_CLOSE;
     return SDL_PushEvent(&close) > 0;
+}
+
+bool SdlDisplay::PushMoved(HWND top, POINT screenPoint) {
+    Impl::Native* native = impl_->Find(top);
+    if (!native) return false;
+    SDL_Event moved{};
+    moved.type = SDL_WINDOWEVENT;
+    moved.window.windowID = SDL_GetWindowID(native->window.get());
+    moved.window.event = SDL_WINDOWEVENT_MOVED;
+    moved.window.data1 = screenPoint.x;
+    moved.window.data2 = screenPoint.y;
+    return SDL_PushEvent(&moved) > 0;
 }
 
 }  // namespace display

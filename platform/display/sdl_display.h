@@ -7,6 +7,11 @@
 // system's focus. The system menu opens with Alt+Space, or with a right
 // click on a dialog's background where the desktop keeps Alt+Space for its
 // own menu (the desktop draws the title bar, so its icon cannot be clicked).
+//
+// Scale: at scale N every window is N times its size on the desktop, each of
+// its pixels an N x N block, and the desktop's pixels are divided by N on
+// the way back (pointer, window positions, the screen), so the window
+// system never sees the desktop's pixels.
 #pragma once
 
 #include <memory>
@@ -20,12 +25,16 @@ class SdlDisplay final : public user::DisplayPort {
 public:
     // Null, with the reason, when no desktop can be reached. Installs
     // itself (user::SetDisplay) on success and uninstalls when destroyed.
-    static std::unique_ptr<SdlDisplay> Open(std::string* error);
+    // scale: 1 to kLargestScale (desktop_scale.h).
+    static std::unique_ptr<SdlDisplay> Open(int scale, std::string* error);
     ~SdlDisplay() override;
     SdlDisplay(const SdlDisplay&) = delete;
     SdlDisplay& operator=(const SdlDisplay&) = delete;
 
-    // What the desktop shows of a window, for tests.
+    int scale() const;
+
+    // What the desktop shows of a window, for tests; rectangles and points
+    // in the desktop's pixels.
     struct NativeState {
         bool exists = false;
         bool shown = false;
@@ -37,19 +46,22 @@ public:
     NativeState State(HWND hwnd) const;
     // A pixel of the window's surface as the desktop was given it, as a
     // COLORREF; CLR_INVALID outside it.
-    COLORREF SurfacePixel(HWND hwnd, POINT clientPoint) const;
+    COLORREF SurfacePixel(HWND hwnd, POINT surfacePoint) const;
     // When the first frame reached the desktop, in milliseconds of
     // CLOCK_MONOTONIC; -1 before it.
     double FirstFrameAtMs() const;
 
     // Real SDL events for a window, queued as the desktop would send them
-    // (tests): pointer motion, a press and a release at a client point; a
+    // (tests): pointer motion, a press and a release at a point of the
+    // window's surface (a client point times the scale); a
     // key going down or up, with Alt held or not; typed text (UTF-8); the
-    // title bar's close button. False when SDL refused the event.
-    bool PushClick(HWND top, POINT clientPoint);
+    // title bar's close button; the window moved by the desktop to a point
+    // of the screen. False when SDL refused the event.
+    bool PushClick(HWND top, POINT surfacePoint);
     bool PushKey(HWND top, UINT vk, bool down, bool alt);
     bool PushText(HWND top, const std::string& utf8);
     bool PushClose(HWND top);
+    bool PushMoved(HWND top, POINT screenPoint);
 
     void CreateNative(const user::NativeWindowInfo& info) override;
     void DestroyNative(HWND hwnd) override;
@@ -67,7 +79,7 @@ public:
 
 private:
     struct Impl;  // SDL stays inside sdl_display.cpp
-    SdlDisplay();
+    explicit SdlDisplay(int scale);
     std::unique_ptr<Impl> impl_;
 };
 

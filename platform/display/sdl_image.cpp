@@ -34,24 +34,50 @@ SurfacePtr SurfaceFromIcon(HICON icon) {
     return surface;
 }
 
-bool CopyToSurface(HBITMAP backBuffer, SDL_Surface* target, const RECT* rects, int count) {
+namespace {
+
+// The area of the painter's pixels, each one repeated into a scale x scale
+// block: nearest neighbour, so edges and text stay as sharp as drawn.
+SurfacePtr Enlarged(const gdi::PixelView& view, const SDL_Rect& area, int scale) {
+    SurfacePtr enlarged(SDL_CreateRGBSurfaceWithFormat(0, area.w * scale, area.h * scale, 32, SDL_PIXELFORMAT_XBGR8888));
+    if (!enlarged) return nullptr;
+    for (int y = 0; y < area.h; ++y) {
+        const std::uint32_t* in = view.data + static_cast<std::ptrdiff_t>(area.y + y) * view.stride + area.x;
+        auto* first = reinterpret_cast<Uint32*>(static_cast<Uint8*>(enlarged->pixels) + y * scale * enlarged->pitch);
+        for (int x = 0; x < area.w; ++x) std::fill_n(first + x * scale, scale, in[x]);
+        for (int copy = 1; copy < scale; ++copy)
+            std::copy_n(first, area.w * scale, reinterpret_cast<Uint32*>(reinterpret_cast<Uint8*>(first) + copy * enlarged->pitch));
+    }
+    return enlarged;
+}
+
+}  // namespace
+
+bool CopyToSurface(HBITMAP backBuffer, SDL_Surface* target, int scale, const RECT* rects, int count) {
     gdi::PixelView view = gdi::Pixels(backBuffer);
-    if (!view.data || !target) return false;
+    if (!view.data || !target || scale < 1) return false;
     // The painter's 0x00BBGGRR words are XBGR8888 to SDL; the blit swizzles
     // to whatever the window surface uses and ignores the undefined top byte.
     SurfacePtr source(SDL_CreateRGBSurfaceWithFormatFrom(view.data, view.width, view.height, 32,
                                                          view.stride * 4, SDL_PIXELFORMAT_XBGR8888));
     if (!source) return false;
     SDL_SetSurfaceBlendMode(source.get(), SDL_BLENDMODE_NONE);
-    int width = std::min(view.width, target->w);
-    int height = std::min(view.height, target->h);
+    int width = std::min(view.width, target->w / scale);
+    int height = std::min(view.height, target->h / scale);
     for (int i = 0; i < count; ++i) {
         int left = std::max<int>(rects[i].left, 0), top = std::max<int>(rects[i].top, 0);
         int right = std::min<int>(rects[i].right, width), bottom = std::min<int>(rects[i].bottom, height);
         if (right <= left || bottom <= top) continue;
         SDL_Rect area{left, top, right - left, bottom - top};
-        SDL_Rect at = area;
-        if (SDL_BlitSurface(source.get(), &area, target, &at) != 0) return false;
+        SDL_Rect at{left * scale, top * scale, area.w * scale, area.h * scale};
+        if (scale == 1) {
+            if (SDL_BlitSurface(source.get(), &area, target, &at) != 0) return false;
+            continue;
+        }
+        SurfacePtr enlarged = Enlarged(view, area, scale);
+        if (!enlarged) return false;
+        SDL_SetSurfaceBlendMode(enlarged.get(), SDL_BLENDMODE_NONE);
+        if (SDL_BlitSurface(enlarged.get(), nullptr, target, &at) != 0) return false;
     }
     return true;
 }

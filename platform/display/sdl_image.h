@@ -10,9 +10,9 @@ namespace display::sdl {
 // is set. Null for an invalid icon.
 SurfacePtr SurfaceFromIcon(HICON icon);
 
-// Copies the rectangles of a painter back buffer into the window's surface.
-// Rectangles are clipped to both; false when the buffer or the surface is
-// not usable.
-bool CopyToSurface(HBITMAP backBuffer, SDL_Surface* target, const RECT* rects, int count);
+// Copies the rectangles of a painter back buffer into the window's surface,
+// each pixel as a scale x scale block. Rectangles are in the buffer's pixels
+// and are clipped to both; false when the buffer or the surface is not usable.
+bool CopyToSurface(HBITMAP backBuffer, SDL_Surface* target, int scale, const RECT* rects, int count);
 
 }  // namespace display::sdl

@@ -45,8 +45,16 @@ HWND CreateFromTemplate(HINSTANCE module, const DialogTemplate* t, HWND parent, 
     POINT at = child ? POINT{MulDiv(t->x, base.cx, 4), MulDiv(t->y, base.cy, 8)}
                      : TopLevelPosition(*t, parent ? GetAncestor(parent, GA_ROOT) : nullptr, size, base);
     HWND owner = child ? parent : (parent ? GetAncestor(parent, GA_ROOT) : nullptr);
-    HWND dlg = CreateWindowExA(t->exStyle, "#32770", t->caption.c_str(), t->style & ~WS_VISIBLE, at.x, at.y, size.cx,
-                               size.cy, owner, nullptr, module, nullptr);
+    DWORD style = t->style & ~WS_VISIBLE;
+    DWORD exStyle = t->exStyle;
+    // A dialog made to sit inside another one, as a page does, has no frame
+    // of its own and takes part in the outer dialog's keyboard navigation.
+    if (style & DS_CONTROL) {
+        style &= ~(WS_CAPTION | WS_SYSMENU);
+        exStyle |= WS_EX_CONTROLPARENT;
+    }
+    HWND dlg = CreateWindowExA(exStyle, "#32770", t->caption.c_str(), style, at.x, at.y, size.cx, size.cy, owner,
+                               nullptr, module, nullptr);
     if (!dlg) {
         if (font) DeleteObject(font);
         return nullptr;

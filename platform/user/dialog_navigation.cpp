@@ -27,11 +27,19 @@ void TabItems(Window* w, std::vector<Window*>& out) {
     }
 }
 
+std::vector<Window*> TabItems(Window* dlg) {
+    std::vector<Window*> items;
+    TabItems(dlg, items);
+    return items;
+}
+
 // Its own state only: a dialog still hidden in WM_INITDIALOG has tab stops.
 bool CanFocus(const Window* c) { return (c->style & WS_VISIBLE) && !(c->style & WS_DISABLED); }
 
-int IndexOf(const std::vector<Window*>& items, Window* ctl) {
-    for (Window* w = ctl; w; w = w->parent) {
+// The item that is w or holds it (a combo box for its edit field); -1 when
+// w is none of the dialog's.
+int IndexOf(const std::vector<Window*>& items, Window* w) {
+    for (; w; w = w->parent) {
         for (std::size_t i = 0; i < items.size(); ++i) {
             if (items[i] == w) return static_cast<int>(i);
         }
@@ -39,9 +47,10 @@ int IndexOf(const std::vector<Window*>& items, Window* ctl) {
     return -1;
 }
 
-Window* ControlOf(Window* dlg, Window* w) {
-    while (w && w->parent != dlg) w = w->parent;
-    return w;
+Window* ItemOf(Window* dlg, Window* w) {
+    std::vector<Window*> items = TabItems(dlg);
+    int at = IndexOf(items, w);
+    return at < 0 ? nullptr : items[static_cast<std::size_t>(at)];
 }
 
 LRESULT Code(HWND hwnd, const MSG* msg) {
@@ -49,8 +58,7 @@ LRESULT Code(HWND hwnd, const MSG* msg) {
 }
 
 void PressDefault(HWND dialog) {
-    Window* dlg = FromHandle(dialog);
-    Window* focus = ControlOf(dlg, FromHandle(GetFocus()));
+    Window* focus = ItemOf(FromHandle(dialog), FromHandle(GetFocus()));
     HWND button = nullptr;
     int id = IDOK;
     if (focus && (Code(focus->handle, nullptr) & DLGC_DEFPUSHBUTTON)) {
@@ -86,7 +94,7 @@ bool NavigationKey(HWND dialog, const MSG* msg) {
     case VK_UP:
     case VK_DOWN: {
         if (code & DLGC_WANTARROWS) return false;
-        Window* ctl = ControlOf(FromHandle(dialog), FromHandle(msg->hwnd));
+        Window* ctl = ItemOf(FromHandle(dialog), FromHandle(msg->hwnd));
         if (!ctl) return true;
         HWND next = GetNextDlgGroupItem(dialog, ctl->handle, (vk == VK_LEFT || vk == VK_UP) ? TRUE : FALSE);
         if (next && next != ctl->handle) {
@@ -113,8 +121,7 @@ using user::Window;
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
     Window* dlg = FromHandle(dialog);
     if (!dlg) return nullptr;
-    std::vector<Window*> items;
-    user::TabItems(dlg, items);
+    std::vector<Window*> items = user::TabItems(dlg);
     int n = static_cast<int>(items.size());
     if (n == 0) return nullptr;
     int start = control ? user::IndexOf(items, FromHandle(control)) : -1;
@@ -133,29 +140,32 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
     return nullptr;
 }
 
+// A group runs from an item with WS_GROUP to the next one, and never past
+// the controls of one parent.
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
     Window* dlg = FromHandle(dialog);
     if (!dlg) return nullptr;
-    std::vector<Window*> items(dlg->children.begin(), dlg->children.end());
+    std::vector<Window*> items = user::TabItems(dlg);
     int n = static_cast<int>(items.size());
-    Window* ctl = user::ControlOf(dlg, FromHandle(control));
-    int at = user::IndexOf(items, ctl);
+    int at = user::IndexOf(items, FromHandle(control));
     if (at < 0) {
-        for (int i = 0; i < n; ++i) {
-            if (user::CanFocus(items[static_cast<std::size_t>(i)])) return items[static_cast<std::size_t>(i)]->handle;
+        for (Window* c : items) {
+            if (user::CanFocus(c)) return c->handle;
         }
         return nullptr;
     }
+    auto item = [&](int i) { return items[static_cast<std::size_t>(i)]; };
+    Window* parent = item(at)->parent;
     int first = at;
-    while (first > 0 && !(items[static_cast<std::size_t>(first)]->style & WS_GROUP)) --first;
+    while (first > 0 && !(item(first)->style & WS_GROUP) && item(first - 1)->parent == parent) --first;
     int end = at + 1;
-    while (end < n && !(items[static_cast<std::size_t>(end)]->style & WS_GROUP)) ++end;
+    while (end < n && !(item(end)->style & WS_GROUP) && item(end)->parent == parent) ++end;
     int size = end - first;
     int step = previous ? -1 : 1;
     int i = at - first;
     for (int k = 1; k < size; ++k) {
         i = (i + step + size) % size;
-        Window* c = items[static_cast<std::size_t>(first + i)];
+        Window* c = item(first + i);
         if (user::CanFocus(c)) return c->handle;
     }
     return control;
@@ -166,10 +176,11 @@ BOOL IsDialogMessageA(HWND dialog, LPMSG msg) {
     Window* target = msg ? FromHandle(msg->hwnd) : nullptr;
     if (!d || !target || !user::IsDescendant(d, target)) return FALSE;
     if (msg->message == WM_KEYDOWN) {
-        // The innermost dialog around the control handles its keys.
+        // The innermost dialog around the control handles its keys, or the
+        // one it lends its controls to.
         Window* inner = user::DialogOf(target);
         if (!inner || !user::IsDescendant(d, inner)) inner = d;
-        if (user::NavigationKey(inner->handle, msg)) return TRUE;
+        if (user::NavigationKey(user::NavigationRoot(inner)->handle, msg)) return TRUE;
     }
     TranslateMessage(msg);
     DispatchMessageA(msg);

@@ -8,6 +8,7 @@
 #include "platform/user/internal.h"
 #include "platform/user/message_api.h"
 #include "platform/user/messages.h"
+#include "platform/user/styles.h"
 #include "platform/user/system_api.h"
 #include "platform/user/window_api.h"
 
@@ -111,14 +112,27 @@ Window* DialogOf(Window* w) {
     return nullptr;
 }
 
+Window* NavigationRoot(Window* dlg) {
+    Window* w = dlg;
+    while (w && w->parent && w->IsChild() && (w->exStyle & WS_EX_CONTROLPARENT)) w = w->parent;
+    // A chain broken by a window that lends nothing keeps the keys where they are.
+    return w && w->dialog ? w : dlg;
+}
+
 void DialogFocusChanged(HWND newFocus) {
     Window* f = FromHandle(newFocus);
     if (!f) return;
     for (Window* d = DialogOf(f->parent); d; d = DialogOf(d->parent)) d->dialog->savedFocus = newFocus;
     Window* dlg = DialogOf(f->parent);
     if (!dlg || f->parent != dlg) return;
-    HWND dialog = dlg->handle;
-    MoveDefault(dialog, IsPushButton(newFocus) ? newFocus : DefaultButton(dialog));
+    if (IsPushButton(newFocus)) {
+        MoveDefault(dlg->handle, newFocus);
+        return;
+    }
+    // Inside a page lent to the dialog around it, that dialog's default
+    // button is the one Enter presses, so it shows as the default.
+    HWND dialog = NavigationRoot(dlg)->handle;
+    MoveDefault(dialog, DefaultButton(dialog));
 }
 
 LRESULT DialogDefault(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {

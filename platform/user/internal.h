@@ -58,6 +58,10 @@ LRESULT RunCbtHook(int code, WPARAM wParam, LPARAM lParam);
 void DialogFocusChanged(HWND newFocus);
 // The nearest dialog window at or above w, or null.
 Window* DialogOf(Window* w);
+// The dialog whose keyboard navigation dlg's controls take part in: child
+// windows with WS_EX_CONTROLPARENT (pages, the tab control that holds them)
+// lend their controls to the dialog around them.
+Window* NavigationRoot(Window* dlg);
 // Default handling of a dialog's messages, after its dialog procedure.
 LRESULT DialogDefault(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 // Frees what the dialog manager keeps for a dialog being destroyed.

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/res/program_resources.h"
+#include "resources/program_resources.h"
 #include "platform/gdi/surface.h"
 #include "tests/controls/button_probe.h"
 #include "tests/controls/host.h"

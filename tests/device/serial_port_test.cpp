@@ -22,8 +22,8 @@ TEST_F(SerialPortTest, NewPortIsComOneClosedWithZeroCounters) {
     EXPECT_EQ(port.m_nBytesWritten, 0);
     EXPECT_EQ(port.m_nBytesRead, 0);
     BYTE b = 0;
-    EXPECT_EQ(port.Write(1, &b), -1);
-    EXPECT_EQ(port.Read(1, &b), -1);
+    EXPECT_EQ(port.Write(1, &b), LINK_NO_PORT);
+    EXPECT_EQ(port.Read(1, &b), LINK_NO_PORT);
     EXPECT_TRUE(TheLine().calls.empty());
 }
 
@@ -44,7 +44,7 @@ TEST_F(SerialPortTest, FailedSwitchLeavesNoPortOpen) {
     EXPECT_EQ(port.Open(), 0);
     EXPECT_EQ(TheLine().open_handles, 0);
     BYTE b = 0;
-    EXPECT_EQ(port.Write(1, &b), -1);
+    EXPECT_EQ(port.Write(1, &b), LINK_NO_PORT);
     EXPECT_EQ(port.Configure(), 0);
 }
 
@@ -70,7 +70,7 @@ TEST_F(SerialPortTest, ConfigureSetsLineAndTimeoutsAndKeepsOtherFlags) {
 TEST_F(SerialPortTest, WriteWithNullBufferChangesNothing) {
     CSerialPort port;
     ASSERT_EQ(port.Open(), 1);
-    EXPECT_EQ(port.Write(4, nullptr), -1);
+    EXPECT_EQ(port.Write(4, nullptr), LINK_NO_PORT);
     EXPECT_EQ(port.m_nBytesWritten, 0);
     EXPECT_EQ(port.m_nErrorCount, 0);
     EXPECT_TRUE(TheLine().writes.empty());
@@ -82,9 +82,9 @@ TEST_F(SerialPortTest, WritePurgesBeforeAndAfterSoStaleBytesNeverReachTheReply) 
     TheLine().received = {0xAA, 0xBB};
     TheLine().replies.push_back({1, 2, 3});
     const BYTE request[] = {9, 8};
-    ASSERT_EQ(port.Write(2, request), 0);
+    ASSERT_EQ(port.Write(2, request), LINK_OK);
     BYTE reply[3] = {};
-    ASSERT_EQ(port.Read(3, reply), 0);
+    ASSERT_EQ(port.Read(3, reply), LINK_OK);
     EXPECT_EQ(Bytes(reply, reply + 3), (Bytes{1, 2, 3}));
     EXPECT_EQ(TheLine().calls, (std::vector<std::string>{"purge", "write", "purge", "read"}));
     EXPECT_EQ(port.m_nBytesWritten, 2);
@@ -96,7 +96,7 @@ TEST_F(SerialPortTest, ShortReadCountsWhatArrivedAndOneError) {
     ASSERT_EQ(port.Open(), 1);
     TheLine().received = Bytes(9, 0x55);
     BYTE reply[25] = {};
-    EXPECT_EQ(port.Read(25, reply), -3);
+    EXPECT_EQ(port.Read(25, reply), LINK_TRANSFER_FAILED);
     EXPECT_EQ(port.m_nBytesRead, 9);
     EXPECT_EQ(port.m_nErrorCount, 1);
     EXPECT_EQ(reply[8], 0x55) << "bytes that did arrive stay in the destination";

@@ -1,7 +1,8 @@
 // The SDL display on a real X server (Xvfb, started by the test's command):
 // a dialog appears as a decorated desktop window with its pixels, a click
 // queued as an SDL event presses its button, the title bar's close button
-// closes it.
+// closes it; at scale 2 the desktop shows every window twice the size and
+// its input is mapped back.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,6 +14,7 @@
 
 #include "platform/display/sdl_display.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/surface.h"
 #include "platform/user/menu_tracking.h"
 #include "platform/user/message_box_icons.h"
 #include "platform/user/message_box_log.h"
@@ -27,9 +29,10 @@ using display::SdlDisplay;
 // connections for a moment while it resets after its last client left.
 class SdlDisplayTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite() { OpenShared(1); }
+    static void OpenShared(int scale) {
         const char* x = std::getenv("DISPLAY");
-        if (x && *x) shared = SdlDisplay::Open(&openError).release();
+        if (x && *x) shared = SdlDisplay::Open(scale, &openError).release();
     }
     static void TearDownTestSuite() {
         delete shared;
@@ -230,6 +233,98 @@ TEST_F(SdlDisplayTest, PopupMenusAreBorderlessWindowsThatLeaveTheKeyboardAlone) 
     EXPECT_TRUE(menuState.exists);
     EXPECT_TRUE(menuState.borderless);
     EXPECT_TRUE(menuState.shown);
+}
+
+// The same desktop at scale 2, as on a dense screen.
+class ScaledSdlDisplayTest : public SdlDisplayTest {
+protected:
+    static void SetUpTestSuite() { OpenShared(2); }
+};
+
+POINT Doubled(POINT pt) { return {pt.x * 2, pt.y * 2}; }
+
+TEST_F(ScaledSdlDisplayTest, ADialogIsTwiceTheSizeInExactBlocksAndAClickThereMapsBack) {
+    bool checked = false;
+    INT_PTR result = RunDialog([&](HWND dialog) {
+        SdlDisplay::NativeState state = sdl->State(dialog);
+        if (!state.shown || sdl->FirstFrameAtMs() < 0) return false;
+        checked = true;
+        RECT client{};
+        GetClientRect(dialog, &client);
+        POINT origin{0, 0};
+        ClientToScreen(dialog, &origin);
+        EXPECT_EQ(state.screenRect.left, 2 * origin.x);
+        EXPECT_EQ(state.screenRect.top, 2 * origin.y);
+        EXPECT_EQ(state.screenRect.right - state.screenRect.left, 2 * client.right);
+        EXPECT_EQ(state.screenRect.bottom - state.screenRect.top, 2 * client.bottom);
+        // Each pixel the window system painted is a 2 x 2 block of the same
+        // colour on the desktop: nothing blended, nothing shifted.
+        gdi::PixelView painted = gdi::Pixels(user::BackBuffer(dialog));
+        int blocksWrong = 0;
+        for (int y = 0; y < client.bottom; ++y) {
+            for (int x = 0; x < client.right; ++x) {
+                COLORREF want = painted.data[static_cast<std::ptrdiff_t>(y) * painted.stride + x] & 0xFFFFFFu;
+                bool exact = true;
+                for (POINT corner : {POINT{0, 0}, POINT{1, 0}, POINT{0, 1}, POINT{1, 1}})
+                    exact = exact && sdl->SurfacePixel(dialog, POINT{2 * x + corner.x, 2 * y + corner.y}) == want;
+                if (!exact) ++blocksWrong;
+            }
+        }
+        EXPECT_EQ(blocksWrong, 0);
+        EXPECT_EQ(sdl->SurfacePixel(dialog, POINT{2 * client.right, 0}), CLR_INVALID);
+        EXPECT_TRUE(sdl->PushClick(dialog, Doubled(CentreOf(dialog, IDOK))));
+        return true;
+    });
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(result, IDOK);
+}
+
+TEST_F(ScaledSdlDisplayTest, MovesByTheDesktopMapBackAndPopupsAreScaledToo) {
+    int stage = 0;
+    POINT before{}, after{};
+    RECT menuClient{};
+    SdlDisplay::NativeState menuState;
+    INT_PTR result = RunDialog([&](HWND dialog) {
+        POINT origin{0, 0};
+        ClientToScreen(dialog, &origin);
+        switch (stage) {
+        case 0:  // the desktop moves the dialog to (302, 198) of its pixels
+            if (!sdl->State(dialog).shown) return false;
+            before = origin;
+            EXPECT_TRUE(sdl->PushMoved(dialog, POINT{302, 198}));
+            ++stage;
+            return false;
+        case 1: {  // once the window system has heard of it, a menu opens there
+            if (origin.x == before.x && origin.y == before.y) return false;
+            after = origin;
+            HMENU menu = CreatePopupMenu();
+            AppendMenuA(menu, MF_STRING, 7, "&Seven");
+            auto inner = user::SetIdleHook([&] {
+                std::vector<user::OpenMenuLevel> open = user::OpenMenus();
+                if (open.empty() || menuState.exists) return;
+                HWND popup = open[0].window;
+                menuState = sdl->State(popup);
+                GetClientRect(popup, &menuClient);
+                MapWindowPoints(popup, nullptr, reinterpret_cast<POINT*>(&menuClient), 2);
+                user::InjectKey(WM_KEYDOWN, VK_ESCAPE, 1);
+            });
+            TrackPopupMenuEx(menu, TPM_RETURNCMD, origin.x + 10, origin.y + 10, dialog, nullptr);
+            user::SetIdleHook(inner);
+            DestroyMenu(menu);
+            EndDialog(dialog, IDOK);
+            return true;
+        }
+        default: return true;
+        }
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(after.x, 151);
+    EXPECT_EQ(after.y, 99);
+    ASSERT_TRUE(menuState.exists);
+    EXPECT_EQ(menuState.screenRect.left, 2 * menuClient.left);
+    EXPECT_EQ(menuState.screenRect.top, 2 * menuClient.top);
+    EXPECT_EQ(menuState.screenRect.right, 2 * menuClient.right);
+    EXPECT_EQ(menuState.screenRect.bottom, 2 * menuClient.bottom);
 }
 
 }  // namespace

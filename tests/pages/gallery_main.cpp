@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/res/program_resources.h"
+#include "resources/program_resources.h"
 #include "device/fieldbus_device.h"
 #include "pages/devicenet_page.h"
 #include "pages/info_page.h"

@@ -25,6 +25,7 @@ void RegisterHostTemplate() {
     tabs.y = 7;
     tabs.cx = 290;
     tabs.cy = 185;
+    tabs.exStyle = WS_EX_CONTROLPARENT;
     dialog.items.push_back(tabs);
     user::RegisterDialogTemplate(HOST_TEMPLATE_ID, dialog);
 }
@@ -47,6 +48,7 @@ void PageHostDialog::DoDataExchange(CDataExchange* pDX) {
 
 LRESULT PageHostDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_PAINT) ++paints;
+    if (message == WM_COMMAND) pageShownAtCommand = firstPage && ::IsWindowVisible(firstPage->m_hWnd);
     return CDialog::WindowProc(message, wParam, lParam);
 }
 

@@ -31,6 +31,8 @@ public:
     UINT firstPageId = 0;
     const char* firstPageTab = "PAGE";
     int paints = 0;  // WM_PAINT messages the dialog itself received
+    // Whether the first page was shown when the dialog last got a command.
+    bool pageShownAtCommand = false;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

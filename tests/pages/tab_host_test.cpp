@@ -167,14 +167,14 @@ TEST_F(TabHostTest, ANullEntryIsSkipped) {
     }));
 }
 
-// Enter and Escape with the focus inside a hosted page: the fieldbus pages
-// swallow them, the information page has the platform's defaults, which
-// end (hide) the modeless page. The host dialog never sees them.
+// Enter and Escape with the focus inside a hosted page: the page is part of
+// the host's navigation, so they reach the host (its default button, its
+// cancel) and the page stays shown until then.
 struct KeyCase {
     const char* name;
     UINT vk;
     int page;  // 0 PROFIBUS, 1 DeviceNet, 2 information
-    bool staysShown;
+    int hostResult;
 };
 
 class PageKeyTest : public HostedPageTest, public ::testing::WithParamInterface<KeyCase> {
@@ -184,29 +184,33 @@ protected:
     CInfoPage info;
 };
 
-TEST_P(PageKeyTest, EnterAndEscapeInsideAPage) {
+TEST_P(PageKeyTest, EnterAndEscapeInsideAPageReachTheHost) {
     const KeyCase& c = GetParam();
     CFieldbusPage* pages[] = {&profibus, &devicenet, &info};
     UINT ids[] = {IDD_PROFIBUS_PAGE, IDD_DEVICENET_PAGE, IDD_INFO_PAGE};
     int focusIds[] = {IDC_PROFIBUS_ADDRESS, IDC_DEVICENET_ADDRESS, 0};
     CFieldbusPage* page = pages[c.page];
-    Run(display::Script()
-            .Do([&](display::Driver&) {
-                ASSERT_TRUE(::IsWindowVisible(page->m_hWnd));
-                ::SetFocus(focusIds[c.page] ? Item(*page, focusIds[c.page]) : page->m_hWnd);
-            })
-            .Key(c.vk)
-            .Do([&](display::Driver&) { EXPECT_EQ(::IsWindowVisible(page->m_hWnd) != FALSE, c.staysShown); }),
-        page, ids[c.page]);
+    host.firstPage = page;
+    host.firstPageId = ids[c.page];
+    display::Script script;
+    script.Do([&](display::Driver&) {
+              ASSERT_TRUE(::IsWindowVisible(page->m_hWnd));
+              ::SetFocus(focusIds[c.page] ? Item(*page, focusIds[c.page]) : page->m_hWnd);
+          })
+        .Key(c.vk);
+    display::Outcome outcome = driver.Run(script, [&] { return host.DoModal(); });
+    ASSERT_TRUE(outcome.ok) << outcome.failure;
+    EXPECT_EQ(outcome.result, c.hostResult);
+    EXPECT_TRUE(host.pageShownAtCommand) << "the page did not end itself first";
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, PageKeyTest,
-                         ::testing::Values(KeyCase{"ProfibusEnter", VK_RETURN, 0, true},
-                                           KeyCase{"ProfibusEscape", VK_ESCAPE, 0, true},
-                                           KeyCase{"DeviceNetEnter", VK_RETURN, 1, true},
-                                           KeyCase{"DeviceNetEscape", VK_ESCAPE, 1, true},
-                                           KeyCase{"InfoEnter", VK_RETURN, 2, false},
-                                           KeyCase{"InfoEscape", VK_ESCAPE, 2, false}),
+                         ::testing::Values(KeyCase{"ProfibusEnter", VK_RETURN, 0, IDOK},
+                                           KeyCase{"ProfibusEscape", VK_ESCAPE, 0, IDCANCEL},
+                                           KeyCase{"DeviceNetEnter", VK_RETURN, 1, IDOK},
+                                           KeyCase{"DeviceNetEscape", VK_ESCAPE, 1, IDCANCEL},
+                                           KeyCase{"InfoEnter", VK_RETURN, 2, IDOK},
+                                           KeyCase{"InfoEscape", VK_ESCAPE, 2, IDCANCEL}),
                          [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

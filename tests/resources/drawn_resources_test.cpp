@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-#include "app/res/program_resources.h"
+#include "resources/program_resources.h"
 #include "platform/gdi/gdi.h"
 
 namespace {

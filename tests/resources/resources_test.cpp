@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/res/program_resources.h"
+#include "resources/program_resources.h"
 #include "platform/base/resources.h"
 
 namespace {

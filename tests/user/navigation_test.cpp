@@ -196,5 +196,62 @@ TEST_F(NavigationTest, KeysInANestedDialogGoToThatDialog) {
     EXPECT_TRUE(Commands(dlg).empty());
 }
 
+// A page inside a holder, both lending their controls (DS_CONTROL and
+// WS_EX_CONTROLPARENT), as the main dialog's tab control holds its page.
+TEST_F(NavigationTest, ControlParentsLendTheirControlsToTheOuterDialog) {
+    DialogItemTemplate holder = Control("LogWindow", 4, 0);
+    holder.exStyle = WS_EX_CONTROLPARENT;
+    Open({Control("FakeButton", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP), Control("FakeButton", 2, WS_TABSTOP), holder,
+          Control("FakeButton", 5, WS_TABSTOP)});
+    DialogTemplate page;
+    page.style = WS_CHILD | WS_VISIBLE | DS_SETFONT | DS_CONTROL | WS_CAPTION;
+    page.fontFace = "Tahoma";
+    page.cx = 100;
+    page.cy = 50;
+    page.items = {Control("FakeEdit", 7, WS_TABSTOP | WS_GROUP),
+                  Control("FakeButton", 8, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP),
+                  Control("FakeButton", 9, BS_AUTORADIOBUTTON)};
+    HWND inner = CreateDialogIndirectParamA(nullptr, &page, GetDlgItem(dlg, 4), LogDialogProc, 0);
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(GetWindowLongA(inner, GWL_EXSTYLE) & WS_EX_CONTROLPARENT, WS_EX_CONTROLPARENT);
+    EXPECT_EQ(GetWindowLongA(inner, GWL_STYLE) & WS_CAPTION, 0) << "a page has no frame of its own";
+
+    SetFocus(GetDlgItem(dlg, 2));
+    std::vector<int> forward;
+    for (int i = 0; i < 4; ++i) {
+        Press(VK_TAB);
+        forward.push_back(FocusId());
+    }
+    EXPECT_EQ(forward, (std::vector<int>{7, 8, 5, IDOK})) << "Tab runs through the page and out again";
+    std::vector<int> backward;
+    for (int i = 0; i < 3; ++i) {
+        Press(VK_TAB, true);
+        backward.push_back(FocusId());
+    }
+    EXPECT_EQ(backward, (std::vector<int>{5, 8, 7}));
+
+    SetFocus(GetDlgItem(inner, 8));
+    Press(VK_DOWN);
+    EXPECT_EQ(FocusId(), 9);
+    Press(VK_DOWN);
+    EXPECT_EQ(FocusId(), 8) << "a group ends with the page's controls";
+
+    SetFocus(GetDlgItem(inner, 7));
+    EXPECT_EQ(SendDlgItemMessageA(dlg, IDOK, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON, DLGC_DEFPUSHBUTTON)
+        << "inside the page the outer default shows as the default";
+    Log().clear();
+    Press(VK_RETURN);
+    Press(VK_ESCAPE);
+    EXPECT_EQ(Commands(dlg), (std::vector<int>{IDOK, IDCANCEL}));
+    EXPECT_TRUE(Commands(inner).empty());
+
+    // Without the holder's style the chain is broken: the page keeps its keys.
+    SetWindowLongA(GetDlgItem(dlg, 4), GWL_EXSTYLE, 0);
+    Log().clear();
+    Press(VK_RETURN);
+    EXPECT_EQ(Commands(inner), std::vector<int>{IDOK});
+    EXPECT_TRUE(Commands(dlg).empty());
+}
+
 }  // namespace
 }  // namespace usertest

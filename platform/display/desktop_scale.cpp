@@ -1,0 +1,81 @@
+#include "platform/display/desktop_scale.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xresource.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+namespace display {
+namespace {
+
+constexpr double kBaseDpi = 96.0;
+
+const char* Variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : nullptr;
+}
+
+// The resources are read from a connection of our own, before SDL has one.
+std::optional<double> DisplayXftDpi() {
+    if (!Variable("DISPLAY")) return std::nullopt;
+    std::unique_ptr<Display, int (*)(Display*)> x(XOpenDisplay(nullptr), XCloseDisplay);
+    if (!x) return std::nullopt;
+    return XftDpi(XResourceManagerString(x.get()));
+}
+
+}  // namespace
+
+std::optional<int> ParseScale(const char* text) {
+    // strtol would also take leading blanks and signs.
+    if (!text || !std::isdigit(static_cast<unsigned char>(*text))) return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    long value = std::strtol(text, &end, 10);
+    if (errno != 0 || *end != '\0' || value < 1 || value > kLargestScale) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+std::optional<double> XftDpi(const char* resources) {
+    if (!resources) return std::nullopt;
+    XrmInitialize();
+    XrmDatabase database = XrmGetStringDatabase(resources);
+    if (!database) return std::nullopt;
+    std::optional<double> dpi;
+    char* type = nullptr;
+    XrmValue value{};
+    if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr) {
+        char* end = nullptr;
+        double parsed = std::strtod(value.addr, &end);
+        if (end != value.addr && std::isfinite(parsed) && parsed > 0) dpi = parsed;
+    }
+    XrmDestroyDatabase(database);
+    return dpi;
+}
+
+int ScaleFromSettings(const char* fieldbusScale, const char* gdkScale, std::optional<double> xftDpi) {
+    if (std::optional<int> scale = ParseScale(fieldbusScale)) return *scale;
+    if (std::optional<int> scale = ParseScale(gdkScale)) return *scale;
+    if (xftDpi && *xftDpi >= kScaledDpi)
+        return static_cast<int>(std::min<long>(std::lround(*xftDpi / kBaseDpi), kLargestScale));
+    return 1;
+}
+
+std::optional<int> DesktopScale(std::string* error) {
+    const char* fieldbusScale = Variable("FIELDBUS_SCALE");
+    if (fieldbusScale && !ParseScale(fieldbusScale)) {
+        if (error)
+            *error = std::string("FIELDBUS_SCALE=") + fieldbusScale + ": use a whole number from 1 to " +
+                     std::to_string(kLargestScale);
+        return std::nullopt;
+    }
+    const char* gdkScale = Variable("GDK_SCALE");
+    if (fieldbusScale || ParseScale(gdkScale)) return ScaleFromSettings(fieldbusScale, gdkScale, std::nullopt);
+    return ScaleFromSettings(nullptr, nullptr, DisplayXftDpi());
+}
+
+}  // namespace display

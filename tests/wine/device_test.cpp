@@ -1,0 +1,73 @@
+// The device link on the real system's serial calls (kernel32, under Wine),
+// against simulated instruments that scripts/wine-test puts behind the ports:
+//   COM1  PROFIBUS card at slave 255, node address 3, firmware "SIM FW 1.00"
+//   COM2  DeviceNet card at slave 127, firmware "DN-Card 2.04"
+//   COM3  an instrument at slave 1, which no search address reaches
+//   COM4  an instrument that damages every reply's CRC
+//   COM5  nothing behind the name
+// Attempt counts are not asserted where an instrument answers: under Wine a
+// request on a pseudo-terminal is now and then lost, and the retry covers it.
+#include <gtest/gtest.h>
+
+#include "device/fieldbus_device.h"
+
+namespace {
+
+TEST(DeviceUnderWine, FindsTheInstrumentAt255ReadsItsIdentityAndKeepsWhatIsWritten) {
+    CFieldbusDevice device;
+    ASSERT_EQ(device.OpenPort(1), 1);
+    ASSERT_EQ(device.Search(), 1);
+    EXPECT_EQ(device.m_bySlave, 255);
+    EXPECT_EQ(device.ReadFieldbusKind(), FIELDBUS_PROFIBUS);
+    char text[20];
+    ASSERT_EQ(device.ReadFirmware(text), 1);
+    EXPECT_STREQ(text, "SIM FW 1.00");
+
+    WORD value = 0;
+    ASSERT_EQ(device.ReadParameter(REG_NODE_ADDRESS, &value), 1);
+    EXPECT_EQ(value, 3);
+    ASSERT_EQ(device.WriteParameter(REG_NODE_ADDRESS, 45), 1);
+    ASSERT_EQ(device.ReadParameter(REG_NODE_ADDRESS, &value), 1);
+    EXPECT_EQ(value, 45);
+    ASSERT_EQ(device.WriteParameter(REG_NODE_ADDRESS, 3), 1);
+}
+
+TEST(DeviceUnderWine, SwitchesPortAndFindsTheInstrumentAt127AfterTheEarlierAddressesFail) {
+    CFieldbusDevice device;
+    ASSERT_EQ(device.OpenPort(1), 1);
+    ASSERT_EQ(device.OpenPort(2), 1);
+    ASSERT_EQ(device.Search(), 1);
+    EXPECT_EQ(device.m_bySlave, 127);
+    EXPECT_EQ(device.ReadFieldbusKind(), FIELDBUS_DEVICENET);
+    char text[20];
+    ASSERT_EQ(device.ReadFirmware(text), 1);
+    EXPECT_STREQ(text, "DN-Card 2.04");
+}
+
+TEST(DeviceUnderWine, SearchWithNobodyAnsweringFailsAfterEveryAttemptAndKeepsTheSlave) {
+    CFieldbusDevice device;
+    ASSERT_EQ(device.OpenPort(3), 1);
+    EXPECT_EQ(device.Search(), 0);
+    EXPECT_EQ(device.m_bySlave, 255);
+    EXPECT_EQ(device.m_master.m_nErrorCount, 21);
+    EXPECT_EQ(device.m_master.m_nBytesWritten, 21 * 8) << "every request went out whole";
+}
+
+TEST(DeviceUnderWine, DamagedRepliesGiveTheCrcCodeAfterThreeAttempts) {
+    CFieldbusDevice device;
+    ASSERT_EQ(device.OpenPort(4), 1);
+    BYTE data[24];
+    EXPECT_EQ(device.m_master.ReadHoldingRegisters(255, 12, REG_IDENTITY, data), -2);
+    EXPECT_EQ(device.m_master.m_nBytesWritten, 3 * 8);
+    EXPECT_EQ(device.ReadFieldbusKind(), 0);
+}
+
+TEST(DeviceUnderWine, MissingPortFailsToOpenAndLeavesNoPortOpen) {
+    CFieldbusDevice device;
+    ASSERT_EQ(device.OpenPort(1), 1);
+    EXPECT_EQ(device.OpenPort(5), 0);
+    EXPECT_EQ(device.m_master.m_hComm, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(device.Search(), 0);
+}
+
+}  // namespace
