@@ -4,18 +4,55 @@
 #include <cstring>
 
 #include "device/crc_tables.h"
+#include "device/line_trace.h"
+#include "device/trace_text.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// 3.5 characters at 57600 baud are 0.61 ms; Modbus fixes 1.75 ms above
+// 19200 baud, and the time-outs count whole milliseconds.
+constexpr DWORD FRAME_SILENCE_MS = 2;
+
+// What a wait for a quiet line throws away, kept for the trace.
+class CDroppedBytes {
+public:
+    void Add(const BYTE* pBytes, DWORD dwCount) {
+        for (DWORD i = 0; i < dwCount && m_nKept < CModbusMaster::FRAME_BUFFER_SIZE; ++i) m_abyKept[m_nKept++] = pBytes[i];
+        m_nTotal += static_cast<int>(dwCount);
+    }
+    void Trace() const {
+        if (m_nTotal > 0) CLineTrace::Get().StrayDropped(m_abyKept, m_nKept, m_nTotal, false);
+    }
+
+private:
+    BYTE m_abyKept[CModbusMaster::FRAME_BUFFER_SIZE];
+    int m_nKept = 0;
+    int m_nTotal = 0;
+};
+
+}  // namespace
 
 CModbusMaster::CModbusMaster()
     : m_pTxBuffer(new BYTE[FRAME_BUFFER_SIZE]), m_pRxBuffer(new BYTE[FRAME_BUFFER_SIZE]), m_nRetries(3),
       m_bReplyMayFollow(false),
-      m_byReplyMayFollowFrom(0) {}
+      m_byReplyMayFollowFrom(0),
+      m_bSilenceOwed(false) {}
 
 CModbusMaster::~CModbusMaster() {
     delete[] m_pTxBuffer;
     delete[] m_pRxBuffer;
 }
 
+int CModbusMaster::Open() {
+    m_bReplyMayFollow = false;
+    m_bSilenceOwed = false;
+    return CSerialPort::Open();
+}
+
 int CModbusMaster::ReadHoldingRegisters(BYTE bySlave, WORD nCount, WORD wFirst, BYTE* pDest) {
+    if (nCount > MAX_READ_REGISTERS) return LINK_NO_PORT;
     m_pTxBuffer[0] = bySlave;
     m_pTxBuffer[1] = 0x03;
     m_pTxBuffer[2] = HIBYTE(wFirst);
@@ -27,20 +64,13 @@ int CModbusMaster::ReadHoldingRegisters(BYTE bySlave, WORD nCount, WORD wFirst, 
     m_pTxBuffer[7] = HIBYTE(wCrc);
 
     const WORD nData = static_cast<WORD>(2 * nCount);
-    AwaitQuietLine(bySlave);
-    int nResult = LINK_NO_PORT;
-    for (int nAttempt = 0; nAttempt < m_nRetries && nResult != LINK_OK; ++nAttempt) {
-        nResult = SendRequest(8);
-        if (nResult == LINK_OK) {
-            nResult = ReceiveReply(static_cast<WORD>(nData + 5));
-            if (nResult != LINK_OK) NoteFailedAttempt(bySlave);
-        }
-        if (nResult == LINK_OK) std::memcpy(pDest, m_pRxBuffer + 3, nData);
-    }
+    int nResult = Transact(8, static_cast<WORD>(nData + 5));
+    if (nResult == LINK_OK) std::memcpy(pDest, m_pRxBuffer + 3, nData);
     return nResult;
 }
 
 int CModbusMaster::WriteMultipleRegisters(BYTE bySlave, WORD nCount, WORD wFirst, const BYTE* pSource) {
+    if (nCount > MAX_WRITE_REGISTERS) return LINK_NO_PORT;
     const WORD nData = static_cast<WORD>(2 * nCount);
     m_pTxBuffer[0] = bySlave;
     m_pTxBuffer[1] = 0x10;
@@ -53,22 +83,28 @@ int CModbusMaster::WriteMultipleRegisters(BYTE bySlave, WORD nCount, WORD wFirst
     WORD wCrc = Crc16(static_cast<WORD>(nData + 7), m_pTxBuffer);
     m_pTxBuffer[nData + 7] = LOBYTE(wCrc);
     m_pTxBuffer[nData + 8] = HIBYTE(wCrc);
+    return Transact(static_cast<WORD>(nData + 9), 8);
+}
 
+int CModbusMaster::Transact(WORD nRequestLength, WORD nReplyLength) {
+    const BYTE bySlave = m_pTxBuffer[0];
     AwaitQuietLine(bySlave);
     int nResult = LINK_NO_PORT;
     for (int nAttempt = 0; nAttempt < m_nRetries && nResult != LINK_OK; ++nAttempt) {
-        nResult = SendRequest(static_cast<WORD>(nData + 9));
-        if (nResult == LINK_OK) {
-            nResult = ReceiveReply(8);
-            if (nResult != LINK_OK) NoteFailedAttempt(bySlave);
+        if (m_bSilenceOwed) AwaitSilence();
+        nResult = SendRequest(nRequestLength);
+        if (nResult != LINK_OK) continue;
+        const int nBytesBefore = m_nBytesRead;
+        nResult = ReceiveReply(nReplyLength);
+        // A read that timed out after nothing has had its silence already.
+        m_bSilenceOwed = nResult != LINK_OK && m_nBytesRead != nBytesBefore;
+        // A CRC or address failure came as a whole reply, nothing follows it.
+        if (nResult == LINK_TRANSFER_FAILED) {
+            m_bReplyMayFollow = true;
+            m_byReplyMayFollowFrom = bySlave;
         }
     }
     return nResult;
-}
-
-void CModbusMaster::NoteFailedAttempt(BYTE bySlave) {
-    m_bReplyMayFollow = true;
-    m_byReplyMayFollowFrom = bySlave;
 }
 
 // Within one transaction a late reply answers the identical request, so it
@@ -80,28 +116,61 @@ void CModbusMaster::AwaitQuietLine(BYTE bySlave) {
     if (!m_bReplyMayFollow || bySlave != m_byReplyMayFollowFrom) return;
     m_bReplyMayFollow = false;
     if (m_hComm == INVALID_HANDLE_VALUE) return;
-    using Clock = std::chrono::steady_clock;
     const Clock::time_point giveUp = Clock::now() + std::chrono::milliseconds(4 * m_dwReadTotalTimeout);
     int nQuietReads = 0;
+    CDroppedBytes dropped;
     while (nQuietReads < 2 && Clock::now() < giveUp) {
         BYTE byStray = 0;
         DWORD dwRead = 0;
-        if (!ReadFile(m_hComm, &byStray, 1, &dwRead, nullptr)) return;
+        if (!ReadFile(m_hComm, &byStray, 1, &dwRead, nullptr)) break;
         nQuietReads = dwRead == 0 ? nQuietReads + 1 : 0;
+        dropped.Add(&byStray, dwRead);
     }
+    dropped.Trace();
+}
+
+// Reads that return at the first byte or after FRAME_SILENCE_MS without
+// one, until one gets nothing; a flood is given up on after a read time-out.
+void CModbusMaster::AwaitSilence() {
+    m_bSilenceOwed = false;
+    if (m_hComm == INVALID_HANDLE_VALUE) return;
+    COMMTIMEOUTS untilFirstByte{MAXDWORD, MAXDWORD, FRAME_SILENCE_MS, 0, 0};
+    SetCommTimeouts(m_hComm, &untilFirstByte);
+    const Clock::time_point giveUp = Clock::now() + std::chrono::milliseconds(m_dwReadTotalTimeout);
+    BYTE abyStray[64];
+    DWORD dwRead = 0;
+    CDroppedBytes dropped;
+    do {
+        if (!ReadFile(m_hComm, abyStray, sizeof abyStray, &dwRead, nullptr)) break;
+        dropped.Add(abyStray, dwRead);
+    } while (dwRead > 0 && Clock::now() < giveUp);
+    SetCommTimeouts(m_hComm, &m_timeouts);
+    dropped.Trace();
 }
 
 int CModbusMaster::SendRequest(WORD nLength) {
-    return Write(nLength, m_pTxBuffer);
+    if (nLength > FRAME_BUFFER_SIZE) return LINK_NO_PORT;
+    const int nWrittenBefore = m_nBytesWritten;
+    int nResult = Write(nLength, m_pTxBuffer);
+    CLineTrace& trace = CLineTrace::Get();
+    if (nResult != LINK_OK && trace.IsOn())
+        trace.Outcome(DescribeFailedSend(nResult, m_nBytesWritten - nWrittenBefore, nLength, m_bLineLost));
+    return nResult;
 }
 
 int CModbusMaster::ReceiveReply(WORD nLength) {
+    if (nLength < MIN_REPLY_LENGTH || nLength > FRAME_BUFFER_SIZE) return LINK_NO_PORT;
+    const int nReadBefore = m_nBytesRead;
     int nResult = Read(nLength, m_pRxBuffer);
-    if (nResult != LINK_OK) return nResult;
-    return CheckReply(nLength);
+    if (nResult == LINK_OK) nResult = CheckReply(nLength);
+    CLineTrace& trace = CLineTrace::Get();
+    if (trace.IsOn())
+        trace.Outcome(DescribeAttempt(nResult, m_pTxBuffer, m_pRxBuffer, m_nBytesRead - nReadBefore, nLength, m_bLineLost));
+    return nResult;
 }
 
 int CModbusMaster::CheckReply(WORD nLength) {
+    if (nLength < MIN_REPLY_LENGTH || nLength > FRAME_BUFFER_SIZE) return LINK_NO_PORT;
     WORD wCrc = Crc16(static_cast<WORD>(nLength - 2), m_pRxBuffer);
     if (HIBYTE(wCrc) != m_pRxBuffer[nLength - 1] || LOBYTE(wCrc) != m_pRxBuffer[nLength - 2]) return LINK_CRC_MISMATCH;
     if (m_pRxBuffer[0] != m_pTxBuffer[0]) return LINK_OTHER_SLAVE;

@@ -10,31 +10,44 @@ public:
     CModbusMaster();
     ~CModbusMaster() override;
 
-    // A LINK_ result (device/link_result.h), the last attempt's. The frame
-    // buffers bound nCount: at most 125 registers read (a reply of 2N + 5
-    // bytes) and 123 written (a request of 2N + 9 bytes). Callers keep to
-    // that; the master does not check it.
+    // A LINK_ result (device/link_result.h), the last attempt's. A request
+    // no frame can hold (more than MAX_READ_REGISTERS or MAX_WRITE_REGISTERS)
+    // is refused with LINK_NO_PORT before any buffer is touched.
     int ReadHoldingRegisters(BYTE bySlave, WORD nCount, WORD wFirst, BYTE* pDest);
     int WriteMultipleRegisters(BYTE bySlave, WORD nCount, WORD wFirst, const BYTE* pSource);
 
+    // Lengths a frame buffer cannot hold, and replies shorter than the
+    // shortest frame, give LINK_NO_PORT without touching the line or a buffer.
     int SendRequest(WORD nLength);
     int ReceiveReply(WORD nLength);
     int CheckReply(WORD nLength);
     static WORD Crc16(WORD nCount, const BYTE* pBytes);
 
+    // Opening a port starts with a line that owes nothing.
+    int Open();
+
     static constexpr int FRAME_BUFFER_SIZE = 255;
+    static constexpr WORD MIN_REPLY_LENGTH = 5;     // address, function, one byte, CRC
+    static constexpr WORD MAX_READ_REGISTERS = 125;  // a reply of 2N + 5 bytes
+    static constexpr WORD MAX_WRITE_REGISTERS = 123; // a request of 2N + 9 bytes
 
     BYTE* m_pTxBuffer;
     BYTE* m_pRxBuffer;
     BYTE m_nRetries;
 
 private:
-    // A reply given up on may still arrive, during the next transaction's
-    // read, and a function 3 reply does not say which registers it holds: a
-    // new transaction to that slave first waits for the line to go quiet.
+    // The attempts of one transaction whose request lies in m_pTxBuffer.
+    int Transact(WORD nRequestLength, WORD nReplyLength);
+    // A reply given up on after a time-out or a short reply may still
+    // arrive, during the next transaction's read, and a function 3 reply
+    // does not say which registers it holds: a new transaction to that slave
+    // first waits for the line to go quiet.
     void AwaitQuietLine(BYTE bySlave);
-    void NoteFailedAttempt(BYTE bySlave);
+    // Frames need 3.5 characters of silence between them; after a reply
+    // that failed its checks the next request waits for it.
+    void AwaitSilence();
 
     bool m_bReplyMayFollow;
     BYTE m_byReplyMayFollowFrom;
+    bool m_bSilenceOwed;
 };

@@ -18,8 +18,8 @@ public:
     // 1 = open and configured; 0 = failed, and no port is open afterwards.
     int Open();
     int Configure();
-    // LINK_OK = all bytes moved; LINK_NO_PORT = no port open (or no buffer);
-    // LINK_TRANSFER_FAILED = incomplete or failed.
+    // LINK_OK = all bytes moved; LINK_NO_PORT = no port open, no buffer or a
+    // negative count; LINK_TRANSFER_FAILED = incomplete or failed.
     int Write(int nCount, const BYTE* pBuffer);
     int Read(int nCount, BYTE* pBuffer);
 
@@ -35,4 +35,15 @@ public:
     int m_nBytesRead;
     DWORD m_dwReadTotalTimeout;
     DWORD m_dwReadIntervalTimeout;
+
+protected:
+    // The last transfer's system call failed: the device has gone away.
+    bool m_bLineLost;
+
+private:
+    void ClosePort();
+    void ReportOpenFailure(LPCSTR pszName);
+    // With the trace on, bytes waiting before a purge are read and traced
+    // first; the purge that follows would have thrown them away all the same.
+    void TraceStrayBytes(const BYTE* pRequest, int nRequest);
 };

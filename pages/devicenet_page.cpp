@@ -42,6 +42,8 @@ BOOL CDeviceNetPage::OnInitDialog() {
     m_fieldFirmware.SetText("------");
 
     SetGeneration(m_generation);
+    m_nLastReadResult = 0;
+    RememberReadValues();
     return TRUE;
 }
 
@@ -66,7 +68,8 @@ void CDeviceNetPage::SetGeneration(int nGeneration) {
 
 int CDeviceNetPage::ReadFromDevice(CFieldbusDevice* pDevice) {
     if (pDevice == nullptr) return 0;
-    int nResult = 0;
+    bool bAddressAccepted = false;
+    bool bBaudRateAccepted = false;
 
     char szFirmware[FIRMWARE_BUFFER_SIZE];
     if (pDevice->ReadFirmware(szFirmware)) {
@@ -80,7 +83,7 @@ int CDeviceNetPage::ReadFromDevice(CFieldbusDevice* pDevice) {
     if (pDevice->ReadParameter(REG_NODE_ADDRESS, &wAddress)) {
         if (wAddress <= DEVICENET_ADDRESS_MAX) {
             m_spinAddress.SetPos(wAddress);
-            nResult = 1;
+            bAddressAccepted = true;
         } else {
             AfxMessageBox("Invalid Address", MB_ICONERROR | MB_OK);
         }
@@ -91,7 +94,7 @@ int CDeviceNetPage::ReadFromDevice(CFieldbusDevice* pDevice) {
     if (pDevice->ReadParameter(REG_BAUD_RATE, &wBaudRate)) {
         if (wBaudRate < m_comboBaudRate.GetCount()) {
             m_comboBaudRate.SetCurSel(wBaudRate);
-            nResult = 1;
+            bBaudRateAccepted = true;
         } else {
             AfxMessageBox("Invalid BaudRate", MB_ICONERROR | MB_OK);
         }
@@ -101,17 +104,25 @@ int CDeviceNetPage::ReadFromDevice(CFieldbusDevice* pDevice) {
     WORD wTable = 0;
     if (pDevice->ReadParameter(REG_EXCHANGE_TABLE, &wTable) && wTable < m_comboExchangeTable.GetCount())
         m_comboExchangeTable.SetCurSel(wTable);
-    return nResult;
+    m_nLastReadResult = bAddressAccepted && bBaudRateAccepted ? 1 : 0;
+    RememberReadValues();
+    return m_nLastReadResult;
+}
+
+std::array<FIELDBUS_SETTING, 3> CDeviceNetPage::Settings() const {
+    return {{{REG_NODE_ADDRESS, m_readAddress, ShownValue(m_spinAddress)},
+             {REG_BAUD_RATE, m_readBaudRate, ShownValue(m_comboBaudRate)},
+             {REG_EXCHANGE_TABLE, m_readTable, ShownValue(m_comboExchangeTable)}}};
+}
+
+void CDeviceNetPage::RememberReadValues() {
+    m_readAddress = ShownValue(m_spinAddress);
+    m_readBaudRate = ShownValue(m_comboBaudRate);
+    m_readTable = ShownValue(m_comboExchangeTable);
 }
 
 int CDeviceNetPage::WriteToDevice(CFieldbusDevice* pDevice) {
     if (pDevice == nullptr) return 0;
-    pDevice->WriteParameter(REG_NODE_ADDRESS, LOWORD(m_spinAddress.GetPos()));
-    // A list without selection answers -1, which would reach the register as
-    // 0xFFFF, a value the instrument does not define: nothing is sent.
-    int nBaudRate = m_comboBaudRate.GetCurSel();
-    if (nBaudRate != CB_ERR) pDevice->WriteParameter(REG_BAUD_RATE, nBaudRate);
-    int nTable = m_comboExchangeTable.GetCurSel();
-    if (nTable == CB_ERR) return 0;
-    return pDevice->WriteParameter(REG_EXCHANGE_TABLE, nTable);
+    static constexpr LPCSTR REFUSALS[] = {"Invalid Address", "Invalid BaudRate", nullptr};
+    return WriteChangedSettings(pDevice, Settings(), REFUSALS);
 }

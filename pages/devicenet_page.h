@@ -2,6 +2,8 @@
 // 63), baud rate and exchange table size.
 #pragma once
 
+#include <array>
+
 #include "controls/title_banner.h"
 #include "pages/color_field.h"
 #include "pages/fieldbus_page.h"
@@ -10,12 +12,14 @@ class CDeviceNetPage : public CFieldbusPage {
 public:
     explicit CDeviceNetPage(CWnd* pParent = nullptr);
 
-    // Address, baud rate and exchange table, each sent whatever the one
-    // before returned; the table write decides the result. A list without
-    // selection sends nothing for its register; without a table the result
-    // is 0.
+    // Address, baud rate and exchange table, in this order, each only when
+    // the user changed it since the last read; an address the up-down
+    // control refuses gets "Invalid Address", a baud rate list without
+    // selection "Invalid BaudRate", and nothing is sent (see
+    // WriteChangedSettings).
     int WriteToDevice(CFieldbusDevice* pDevice) override;
-    // 1 when the node address or the baud rate (or both) was read and accepted.
+    // 1 when both the node address and the baud rate were read and accepted:
+    // a page that shows a default for either does not hold the card's settings.
     int ReadFromDevice(CFieldbusDevice* pDevice) override;
     void SetGeneration(int nGeneration) override;
 
@@ -29,6 +33,9 @@ protected:
     int GetExchangeTableCount() const;
     // nIndex below GetExchangeTableCount().
     LPCSTR GetExchangeTableText(int nIndex) const;
+    // Address, baud rate, table: the order of the writes.
+    std::array<FIELDBUS_SETTING, 3> Settings() const;
+    void RememberReadValues();
 
 protected:
     CComboBox m_comboExchangeTable;
@@ -36,4 +43,8 @@ protected:
     CTitleBanner m_banner;
     CComboBox m_comboBaudRate;
     CSpinButtonCtrl m_spinAddress;
+    // What the last read (or the window's creation) left on the page.
+    std::optional<WORD> m_readAddress;
+    std::optional<WORD> m_readBaudRate;
+    std::optional<WORD> m_readTable;
 };

@@ -44,6 +44,8 @@ BOOL CProfibusPage::OnInitDialog() {
     m_fieldFirmware.SetText("-------");
 
     SetGeneration(m_generation);
+    m_nLastReadResult = 0;
+    RememberReadValues();
     return TRUE;
 }
 
@@ -101,14 +103,23 @@ int CProfibusPage::ReadFromDevice(CFieldbusDevice* pDevice) {
     if (pDevice->ReadParameter(REG_EXCHANGE_TABLE, &wTable) && wTable < m_comboExchangeTable.GetCount())
         m_comboExchangeTable.SetCurSel(wTable);
     UpdateModuleText();
+    m_nLastReadResult = nResult;
+    RememberReadValues();
     return nResult;
+}
+
+std::array<FIELDBUS_SETTING, 2> CProfibusPage::Settings() const {
+    return {{{REG_NODE_ADDRESS, m_readAddress, ShownValue(m_spinAddress)},
+             {REG_EXCHANGE_TABLE, m_readTable, ShownValue(m_comboExchangeTable)}}};
+}
+
+void CProfibusPage::RememberReadValues() {
+    m_readAddress = ShownValue(m_spinAddress);
+    m_readTable = ShownValue(m_comboExchangeTable);
 }
 
 int CProfibusPage::WriteToDevice(CFieldbusDevice* pDevice) {
     if (pDevice == nullptr) return 0;
-    pDevice->WriteParameter(REG_NODE_ADDRESS, LOWORD(m_spinAddress.GetPos()));
-    int nTable = m_comboExchangeTable.GetCurSel();
-    // -1 would reach the register as 0xFFFF, a table the instrument does not have.
-    if (nTable == CB_ERR) return 0;
-    return pDevice->WriteParameter(REG_EXCHANGE_TABLE, nTable);
+    static constexpr LPCSTR REFUSALS[] = {"Invalid Address", nullptr};
+    return WriteChangedSettings(pDevice, Settings(), REFUSALS);
 }

@@ -99,6 +99,21 @@ struct COMMTIMEOUTS {
 };
 using LPCOMMTIMEOUTS = COMMTIMEOUTS*;
 
+// Line state and queue sizes; only the two counts are filled in here.
+struct COMSTAT {
+    DWORD fCtsHold : 1;
+    DWORD fDsrHold : 1;
+    DWORD fRlsdHold : 1;
+    DWORD fXoffHold : 1;
+    DWORD fXoffSent : 1;
+    DWORD fEof : 1;
+    DWORD fTxim : 1;
+    DWORD fReserved : 25;
+    DWORD cbInQue;
+    DWORD cbOutQue;
+};
+using LPCOMSTAT = COMSTAT*;
+
 // Only "COMn" names are known; anything else fails with INVALID_HANDLE_VALUE.
 // Sharing, security, flags and template are accepted and ignored: ports are
 // always exclusive and synchronous.
@@ -107,13 +122,20 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
                    DWORD dwFlagsAndAttributes, HANDLE hTemplateFile);
 BOOL CloseHandle(HANDLE hObject);
 
-// The block read back is the one last applied, not what the driver reports:
-// pseudo-terminals drop parity, and nothing above should care.
+// The block read back is what the driver really does: speed, character
+// format and handshaking as the terminal holds them, and RTS toggle mode
+// only while the driver's RS-485 mode or RTS switched by hand around each
+// write moves the transmitter (a pseudo-terminal has neither: RTS reads as
+// disabled). Closing the handle gives the terminal back its settings, modem
+// lines and RS-485 mode as they were found.
 BOOL GetCommState(HANDLE hFile, LPDCB lpDCB);
 BOOL SetCommState(HANDLE hFile, LPDCB lpDCB);
 BOOL GetCommTimeouts(HANDLE hFile, LPCOMMTIMEOUTS lpCommTimeouts);
 BOOL SetCommTimeouts(HANDLE hFile, LPCOMMTIMEOUTS lpCommTimeouts);
 BOOL PurgeComm(HANDLE hFile, DWORD dwFlags);
+// Bytes received and not yet read, and bytes still to be sent. No line
+// errors are recorded, so *lpErrors is always 0.
+BOOL ClearCommError(HANDLE hFile, LPDWORD lpErrors, LPCOMSTAT lpStat);
 
 // Overlapped transfers are not offered: lpOverlapped must be null.
 BOOL WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite,

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "platform/comm/line_settings.h"
+#include "platform/comm/open_failure.h"
 
 namespace comm {
 namespace {
@@ -25,17 +26,17 @@ enum class Wait { Ready, TimedOut, Gone };
 Wait WaitFor(int fd, short events, std::optional<Clock::time_point> deadline) {
     for (;;) {
         timespec limit{};
-        timespec* limit_ptr = nullptr;
+        timespec* limitPtr = nullptr;
         if (deadline) {
             auto left = *deadline - Clock::now();
             if (left <= Clock::duration::zero()) return Wait::TimedOut;
             auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
             limit.tv_sec = static_cast<time_t>(ns / 1000000000);
             limit.tv_nsec = static_cast<long>(ns % 1000000000);
-            limit_ptr = &limit;
+            limitPtr = &limit;
         }
         pollfd p{fd, events, 0};
-        int n = ppoll(&p, 1, limit_ptr, nullptr);
+        int n = ppoll(&p, 1, limitPtr, nullptr);
         if (n < 0) {
             if (errno == EINTR) continue;
             return Wait::Gone;
@@ -55,32 +56,96 @@ std::optional<Clock::time_point> TotalDeadline(Clock::time_point start, DWORD mu
 
 }  // namespace
 
-std::unique_ptr<SerialDevice> SerialDevice::Open(const std::string& path) {
+std::unique_ptr<SerialDevice> SerialDevice::Open(const std::string& path, std::string* failure,
+                                                 std::unique_ptr<LineControl> control) {
     int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    if (!isatty(fd) || flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
+    if (fd < 0) {
+        *failure = OpenFailureReason(path, errno);
         return nullptr;
     }
-    ioctl(fd, TIOCEXCL);
-    if (!MakeRaw(fd)) {
+    if (!control) control = TerminalLineControl(fd);
+    Found found;
+    std::string refusal;
+    if (!isatty(fd)) {
+        refusal = "not a serial device";
+    } else if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        refusal = InUseReason(path);
+    } else {
+        ioctl(fd, TIOCEXCL);
+        termios settings{};
+        if (tcgetattr(fd, &settings) == 0) found.settings = settings;
+        int lines = 0;
+        if (control->GetModemLines(&lines)) found.modemLines = lines;
+        serial_rs485 rs{};
+        if (control->GetRs485(&rs)) found.rs485 = rs;
+        if (!MakeRaw(fd)) refusal = "the driver refuses raw mode";
+    }
+    if (!refusal.empty()) {
         ::close(fd);
+        *failure = refusal;
         return nullptr;
     }
-    return std::unique_ptr<SerialDevice>(new SerialDevice(fd));
+    return std::unique_ptr<SerialDevice>(new SerialDevice(fd, std::move(control), found));
 }
 
-SerialDevice::SerialDevice(int fd) : fd_(fd), dcb_(ReadLineSettings(fd)) {}
+SerialDevice::SerialDevice(int fd, std::unique_ptr<LineControl> control, Found found)
+    : fd_(fd),
+      control_(std::move(control)),
+      found_(found),
+      dcb_(ReadLineSettings(fd)),
+      direction_(found.rs485 && (found.rs485->flags & SER_RS485_ENABLED) ? Direction::Kernel : Direction::None) {
+    if (direction_ == Direction::Kernel) dcb_.fRtsControl = RTS_CONTROL_TOGGLE;
+}
 
 SerialDevice::~SerialDevice() {
+    if (found_.rs485) control_->SetRs485(*found_.rs485);
+    if (found_.settings) tcsetattr(fd_, TCSANOW, &*found_.settings);
+    if (found_.modemLines) control_->SetModemLines(*found_.modemLines);
     ioctl(fd_, TIOCNXCL);
     ::close(fd_);
 }
 
+DCB SerialDevice::State() const {
+    DCB now = dcb_;
+    const DCB held = ReadLineSettings(fd_);
+    now.BaudRate = held.BaudRate;
+    now.ByteSize = held.ByteSize;
+    now.Parity = held.Parity;
+    now.StopBits = held.StopBits;
+    now.fParity = held.fParity;
+    now.fOutxCtsFlow = held.fOutxCtsFlow;
+    now.fOutX = held.fOutX;
+    now.fInX = held.fInX;
+    now.XonChar = held.XonChar;
+    now.XoffChar = held.XoffChar;
+    if (held.fRtsControl == RTS_CONTROL_HANDSHAKE) {
+        now.fRtsControl = RTS_CONTROL_HANDSHAKE;
+    } else if (dcb_.fRtsControl == RTS_CONTROL_TOGGLE && direction_ == Direction::None) {
+        // Nothing raises RTS while sending.
+        now.fRtsControl = RTS_CONTROL_DISABLE;
+    }
+    return now;
+}
+
 bool SerialDevice::ApplyState(const DCB& dcb) {
     if (!ApplyLineSettings(fd_, dcb)) return false;
+    direction_ = ApplyDirection(*control_, dcb.fRtsControl == RTS_CONTROL_TOGGLE);
+    if (dcb.fRtsControl == RTS_CONTROL_ENABLE || dcb.fRtsControl == RTS_CONTROL_DISABLE)
+        control_->SetModemLine(TIOCM_RTS, dcb.fRtsControl == RTS_CONTROL_ENABLE);
+    if (dcb.fDtrControl == DTR_CONTROL_ENABLE || dcb.fDtrControl == DTR_CONTROL_DISABLE)
+        control_->SetModemLine(TIOCM_DTR, dcb.fDtrControl == DTR_CONTROL_ENABLE);
     dcb_ = dcb;
     return true;
+}
+
+DWORD SerialDevice::InputQueued() const {
+    int queued = 0;
+    return ioctl(fd_, FIONREAD, &queued) == 0 && queued > 0 ? static_cast<DWORD>(queued) : 0;
+}
+
+DWORD SerialDevice::OutputQueued() const {
+    int queued = 0;
+    return ioctl(fd_, TIOCOUTQ, &queued) == 0 && queued > 0 ? static_cast<DWORD>(queued) : 0;
 }
 
 bool SerialDevice::Purge(DWORD flags) {
@@ -95,7 +160,17 @@ bool SerialDevice::Purge(DWORD flags) {
     return ok;
 }
 
+// With RTS by hand the transmitter is on for exactly the write: RTS goes up
+// first and down only once the drain says the last byte has left.
 bool SerialDevice::Write(const BYTE* bytes, DWORD count, DWORD* written) {
+    const bool byHand = direction_ == Direction::RtsByHand;
+    if (byHand) control_->SetModemLine(TIOCM_RTS, true);
+    const bool ok = Send(bytes, count, written);
+    if (byHand) control_->SetModemLine(TIOCM_RTS, false);
+    return ok;
+}
+
+bool SerialDevice::Send(const BYTE* bytes, DWORD count, DWORD* written) {
     const auto deadline = TotalDeadline(Clock::now(), timeouts_.WriteTotalTimeoutMultiplier,
                                         timeouts_.WriteTotalTimeoutConstant, count);
     DWORD done = 0;
@@ -133,25 +208,25 @@ bool SerialDevice::Read(BYTE* bytes, DWORD count, DWORD* received) {
 
     // The platform's two special combinations: return what is there at once,
     // or wait up to the constant for the first byte and return with it.
-    const bool return_at_once = interval == MAXDWORD && multiplier == 0 && constant == 0;
-    const bool return_on_first = interval == MAXDWORD && multiplier == MAXDWORD && constant != 0 &&
+    const bool returnAtOnce = interval == MAXDWORD && multiplier == 0 && constant == 0;
+    const bool returnOnFirst = interval == MAXDWORD && multiplier == MAXDWORD && constant != 0 &&
                                  constant != MAXDWORD;
     std::optional<Clock::time_point> total;
-    if (return_on_first) {
+    if (returnOnFirst) {
         total = start + std::chrono::milliseconds(constant);
-    } else if (!return_at_once) {
+    } else if (!returnAtOnce) {
         total = TotalDeadline(start, multiplier, constant, count);
     }
-    const bool use_interval = interval != 0 && interval != MAXDWORD;
+    const bool useInterval = interval != 0 && interval != MAXDWORD;
 
     DWORD done = 0;
-    Clock::time_point last_byte = start;
+    Clock::time_point lastByte = start;
     while (done < count) {
         ssize_t n = ::read(fd_, bytes + done, count - done);
         if (n > 0) {
             done += static_cast<DWORD>(n);
-            last_byte = Clock::now();
-            if (return_on_first) break;
+            lastByte = Clock::now();
+            if (returnOnFirst) break;
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
@@ -160,11 +235,11 @@ bool SerialDevice::Read(BYTE* bytes, DWORD count, DWORD* received) {
             *received = done;
             return false;
         }
-        if (return_at_once) break;
+        if (returnAtOnce) break;
         std::optional<Clock::time_point> deadline = total;
-        if (use_interval && done > 0) {
-            auto gap_end = last_byte + std::chrono::milliseconds(interval);
-            if (!deadline || gap_end < *deadline) deadline = gap_end;
+        if (useInterval && done > 0) {
+            auto gapEnd = lastByte + std::chrono::milliseconds(interval);
+            if (!deadline || gapEnd < *deadline) deadline = gapEnd;
         }
         Wait w = WaitFor(fd_, POLLIN, deadline);
         if (w == Wait::Gone) {

@@ -11,6 +11,7 @@
 #include "platform/display/sdl_handles.h"
 #include "platform/display/sdl_image.h"
 #include "platform/display/sdl_keys.h"
+#include "platform/display/sdl_startup.h"
 #include "platform/display/text_encoding.h"
 #include "platform/display/x11_window.h"
 #include "platform/gdi/dc.h"
@@ -103,7 +104,7 @@ struct SdlDisplay::Impl {
 
 SdlDisplay::SdlDisplay(int scale) : impl_(std::make_unique<Impl>(*this, scale)) {}
 
-int SdlDisplay::scale() const { return impl_->scale; }
+int SdlDisplay::Scale() const { return impl_->scale; }
 
 double SdlDisplay::FirstFrameAtMs() const { return impl_->firstFrameAtMs; }
 
@@ -131,7 +132,12 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(int scale, std::string* error) {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    int initialised = -1;
+    {
+        sdl::StartupEnvironment lean;
+        initialised = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    }
+    if (initialised != 0) {
         if (error) *error = SDL_GetError();
         return nullptr;
     }

@@ -1,7 +1,8 @@
-// A logical font realised: the face fontconfig chose, opened with FreeType
-// at its pixel size, with its metrics and a cache of rendered glyphs.
-// Render flags are fixed here (light hinting, grayscale), whatever the
-// machine's fontconfig rendering settings say.
+// A logical font realised: the face font_match chose, opened with FreeType
+// at its pixel size, with its metrics and a cache of rendered glyphs. A
+// size that has a bitmap strike is drawn from it; outlines are rendered
+// with fixed flags (light hinting, grayscale), whatever the machine's
+// fontconfig rendering settings say.
 #pragma once
 
 #include <array>
@@ -46,20 +47,23 @@ public:
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
 
-    const FontMetrics& metrics() const { return metrics_; }
+    const FontMetrics& Metrics() const { return metrics_; }
     // Pixels the pen moves along the baseline after the character byte.
-    int advance(unsigned char c) const { return advances_[c]; }
-    const std::array<int, 256>& advances() const { return advances_; }
+    int Advance(unsigned char c) const { return advances_[c]; }
+    const std::array<int, 256>& Advances() const { return advances_; }
     // Rendered along the font's escapement; cached.
-    const Glyph& glyph(unsigned char c) const;
+    const Glyph& GlyphOf(unsigned char c) const;
     // Escapement as a unit vector along the baseline, y down.
-    double dirX() const { return dirX_; }
-    double dirY() const { return dirY_; }
-    bool rotated() const { return rotated_; }
+    double DirX() const { return dirX_; }
+    double DirY() const { return dirY_; }
+    bool Rotated() const { return rotated_; }
 
 private:
     struct Impl;
     explicit FontFace(std::unique_ptr<Impl> impl);
+    void SizeFromStrike(int strike, bool embolden);
+    void SizeFromOutline(const LOGFONTA& lf, bool embolden, bool oblique, double angle);
+    void MeasureStrikeAdvances();
 
     std::unique_ptr<Impl> impl_;
     FontMetrics metrics_;

@@ -21,8 +21,10 @@ constexpr int kButtonsTop = 14;   // from text or icon to the buttons
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
 // The desktop draws the title bar: its font is usually larger and bold, and
-// its icon and buttons take room beside the title.
+// its icon and buttons take room beside the title. Its face is the
+// desktop's own sans-serif, not one of the dialogs' faces.
 constexpr int kCaptionFontHeight = -13;
+constexpr const char* kCaptionFace = "Sans";
 constexpr int kCaptionButtonsRoom = 110;
 constexpr UINT kTextFormat = DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX | DT_LEFT;
 
@@ -113,7 +115,7 @@ void LayOut(HWND dialog, Box& box) {
     int contentBottom = std::max<int>(box.textRect.bottom, hasIcon ? kMargin + iconSize : 0);
     int buttonsWidth = static_cast<int>(box.buttons.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
     HFONT captionFont = CreateFontA(kCaptionFontHeight, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Tahoma");
+                                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, kCaptionFace);
     int captionWidth = Measure(captionFont, box.record.caption, screenWidth, DT_SINGLELINE | DT_NOPREFIX).cx;
     DeleteObject(captionFont);
     int width = std::max({static_cast<int>(box.textRect.right) + kMargin, buttonsWidth + 2 * kMargin,

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <ostream>
-
 #include <random>
 
 #include "tests/support/fake_comm.h"
@@ -123,6 +124,107 @@ INSTANTIATE_TEST_SUITE_P(
                                   }()},
                                   LINK_OK, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ModbusMasterTest, WriteMakesThreeIdenticalAttemptsThenGivesTheLastCode) {
+    const BYTE data[] = {0x05, 0x00};
+    EXPECT_EQ(master.WriteMultipleRegisters(0x3F, 1, 0x3011, data), LINK_TRANSFER_FAILED);
+    ASSERT_EQ(TheLine().writes.size(), 3u);
+    for (const Bytes& w : TheLine().writes) EXPECT_EQ(w, TheLine().writes[0]);
+}
+
+// Each damage alone must fail the check; the CRC is looked at before the
+// address, so a damaged reply from another slave is a CRC failure.
+TEST_F(ModbusMasterTest, CheckReplyLooksAtBothCrcBytesThenTheAddress) {
+    struct Case {
+        const char* name;
+        Bytes reply;
+        int code;
+    };
+    Bytes lowDamaged = kGood;
+    lowDamaged[lowDamaged.size() - 2] ^= 0x01;
+    const Case cases[] = {{"low CRC byte", lowDamaged, LINK_CRC_MISMATCH},
+                          {"high CRC byte", Damaged(kGood), LINK_CRC_MISMATCH},
+                          {"other slave, damaged", Damaged(kOtherSlave), LINK_CRC_MISMATCH},
+                          {"other slave", kOtherSlave, LINK_OTHER_SLAVE},
+                          {"good", kGood, LINK_OK}};
+    for (const Case& c : cases) {
+        std::copy(c.reply.begin(), c.reply.end(), master.m_pRxBuffer);
+        master.m_pTxBuffer[0] = 0x3F;
+        EXPECT_EQ(master.CheckReply(static_cast<WORD>(c.reply.size())), c.code) << c.name;
+    }
+}
+
+// A request no frame buffer can hold, or a reply length below the shortest
+// frame, is refused with LINK_NO_PORT before a buffer or the line is touched.
+TEST_F(ModbusMasterTest, RefusesWhatNoFrameCanHold) {
+    BYTE data[256];
+    std::fill(std::begin(data), std::end(data), 0xCD);
+    std::fill(master.m_pTxBuffer, master.m_pTxBuffer + CModbusMaster::FRAME_BUFFER_SIZE, 0xAB);
+    EXPECT_EQ(master.ReadHoldingRegisters(1, 126, 0x3000, data), LINK_NO_PORT);
+    EXPECT_EQ(master.WriteMultipleRegisters(1, 124, 0x3000, data), LINK_NO_PORT);
+    EXPECT_EQ(master.SendRequest(256), LINK_NO_PORT);
+    EXPECT_EQ(master.ReceiveReply(4), LINK_NO_PORT);
+    EXPECT_EQ(master.ReceiveReply(256), LINK_NO_PORT);
+    EXPECT_EQ(master.CheckReply(4), LINK_NO_PORT);
+    EXPECT_EQ(master.CheckReply(0), LINK_NO_PORT);
+    EXPECT_EQ(master.Write(-1, data), LINK_NO_PORT);
+    EXPECT_EQ(master.Read(-1, data), LINK_NO_PORT);
+    EXPECT_TRUE(TheLine().calls.empty());
+    EXPECT_EQ(data[0], 0xCD);
+    EXPECT_EQ(master.m_pTxBuffer[0], 0xAB);
+    EXPECT_EQ(master.m_nErrorCount, 0);
+
+    TheLine().replies.push_back(WithCrc(Bytes(3 + 250, 0x11)));
+    EXPECT_NE(master.ReadHoldingRegisters(1, 125, 0x3000, data), LINK_NO_PORT) << "the largest read fits";
+    EXPECT_NE(master.WriteMultipleRegisters(1, 123, 0x3000, data), LINK_NO_PORT) << "the largest write fits";
+}
+
+// Reads of one byte before the first request: the wait for a quiet line.
+bool WaitedForAQuietLine() {
+    const auto& calls = TheLine().calls;
+    const auto firstWrite = std::find(calls.begin(), calls.end(), "write");
+    const auto reads = static_cast<std::size_t>(std::count(calls.begin(), firstWrite, "read"));
+    for (std::size_t i = 0; i < reads && i < TheLine().read_requests.size(); ++i)
+        if (TheLine().read_requests[i] == 1) return true;
+    return false;
+}
+
+// Only a time-out or a short reply can leave a reply on its way; a reply
+// that failed its CRC or came from another slave was whole. A new port owes
+// nothing, and neither does another slave.
+TEST_F(ModbusMasterTest, WaitsForAQuietLineOnlyWhereAReplyMayStillCome) {
+    struct Case {
+        const char* name;
+        std::vector<Bytes> replies;
+        bool reopen;
+        BYTE nextSlave;
+        bool waits;
+    };
+    const Bytes shortReply = {0x3F, 0x03, 0x02};
+    const Case cases[] = {{"time-out", {}, false, 0x3F, true},
+                          {"short reply", {shortReply, shortReply, shortReply}, false, 0x3F, true},
+                          {"exception reply", {kException, kException, kException}, false, 0x3F, true},
+                          {"damaged CRC", {Damaged(kGood), Damaged(kGood), Damaged(kGood)}, false, 0x3F, false},
+                          {"other slave", {kOtherSlave, kOtherSlave, kOtherSlave}, false, 0x3F, false},
+                          {"time-out, then Open", {}, true, 0x3F, false},
+                          {"time-out, then another slave", {}, false, 0x3E, false}};
+    for (const Case& c : cases) {
+        fakecomm::Reset();
+        CModbusMaster fresh;
+        ASSERT_EQ(fresh.Open(), 1);
+        for (const Bytes& r : c.replies) TheLine().replies.push_back(r);
+        BYTE data[2];
+        EXPECT_NE(fresh.ReadHoldingRegisters(0x3F, 1, 0x3011, data), LINK_OK) << c.name;
+        if (c.reopen) {
+            ASSERT_EQ(fresh.Open(), 1);
+        }
+        TheLine().calls.clear();
+        TheLine().read_requests.clear();
+        TheLine().replies.push_back(WithCrc({c.nextSlave, 0x03, 0x02, 0x05, 0x00}));
+        EXPECT_EQ(fresh.ReadHoldingRegisters(c.nextSlave, 1, 0x3011, data), LINK_OK) << c.name;
+        EXPECT_EQ(WaitedForAQuietLine(), c.waits) << c.name;
+    }
+}
 
 TEST_F(ModbusMasterTest, WriteAcceptsAReplyWhoseEchoDiffers) {
     TheLine().replies.push_back(WithCrc({0x3F, 0x10, 0x12, 0x34, 0x00, 0x07}));

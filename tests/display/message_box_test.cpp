@@ -137,8 +137,8 @@ TEST_F(MessageBoxTest, IsModalOverItsOwnerAndLogged) {
     Script script;
     script.WaitForMessageBox().Do([&](Driver& d) {
         auto box = d.CurrentMessageBox();
-        const auto* boxNative = d.display().Find(box->window);
-        const auto* ownerNative = d.display().Find(owner);
+        const auto* boxNative = d.Display().Find(box->window);
+        const auto* ownerNative = d.Display().Find(owner);
         ASSERT_TRUE(boxNative && ownerNative);
         EXPECT_TRUE(boxNative->info.dialog);
         EXPECT_EQ(boxNative->info.owner, owner);
@@ -146,7 +146,7 @@ TEST_F(MessageBoxTest, IsModalOverItsOwnerAndLogged) {
         EXPECT_FALSE(ownerNative->info.dialog) << "a window of its own, not anybody's dialog";
         EXPECT_TRUE(ownerNative->info.minimizeBox);
         EXPECT_FALSE(ownerNative->info.maximizeBox);
-        EXPECT_EQ(d.display().activated(), box->window) << "the box has the keyboard";
+        EXPECT_EQ(d.Display().Activated(), box->window) << "the box has the keyboard";
         // Raising the owner keeps the box in front of it.
         SetWindowPos(owner, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         std::vector<HWND> order = user::TopLevelWindows();
@@ -167,7 +167,7 @@ TEST_F(MessageBoxTest, IsModalOverItsOwnerAndLogged) {
     display::Outcome run = Show(script, "Upload Fail", MB_ICONERROR, "FieldBus", owner);
     ASSERT_TRUE(run.ok) << run.failure;
     EXPECT_TRUE(IsWindowEnabled(owner));
-    EXPECT_EQ(driver.display().activated(), owner) << "the keyboard came back to the owner";
+    EXPECT_EQ(driver.Display().Activated(), owner) << "the keyboard came back to the owner";
     ASSERT_EQ(driver.MessageBoxes().size(), 1u);
     EXPECT_EQ(driver.MessageBoxes()[0].result, IDOK);
     EXPECT_EQ(driver.MessageBoxes()[0].window, nullptr);

@@ -255,7 +255,7 @@ TEST_P(RotatedTextOut, RunsAlongTheEscapement) {
     Selected s(c.dc(), f);
     SetTextAlign(c.dc(), TA_BASELINE);
     SetBkMode(c.dc(), TRANSPARENT);
-    TextOutA(c.dc(), 100, 100, "Fieldbus", 8);
+    TextOutA(c.dc(), 100, 100, "Fieldbus card", 13);
     RECT ink = c.ink();
     const int far = 40;
     EXPECT_EQ(ink.right > 100 + far, GetParam().runsRight);

@@ -123,10 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReadCase{"Address0", 0, 0, 1, 0, 1, "0", 1, 0, NO_MESSAGE},
         ReadCase{"Address63", 0, 63, 0, 0, 1, "63", 0, 0, NO_MESSAGE},
-        ReadCase{"Address64RefusedBaudTaken", 0, 64, 1, 0, 1, "50", 1, 0, INVALID_ADDRESS},
+        ReadCase{"Address64RefusedBaudTaken", 0, 64, 1, 0, 0, "50", 1, 0, INVALID_ADDRESS},
         ReadCase{"Baud3IsAuto", 0, 7, 3, 0, 1, "7", 3, 0, NO_MESSAGE},
-        ReadCase{"Baud4Refused", 0, 7, 4, 0, 1, "7", 2, 0, INVALID_BAUD_RATE},
-        ReadCase{"Baud7RefusedAddressTaken", 0, 7, 7, 0, 1, "7", 2, 0, INVALID_BAUD_RATE},
+        ReadCase{"Baud4Refused", 0, 7, 4, 0, 0, "7", 2, 0, INVALID_BAUD_RATE},
+        ReadCase{"Baud7RefusedAddressTaken", 0, 7, 7, 0, 0, "7", 2, 0, INVALID_BAUD_RATE},
         ReadCase{"BothRefusedInOrder", 0, 64, 4, 0, 0, "50", 2, 0, {"Invalid Address", "Invalid BaudRate"}},
         ReadCase{"BothReadsFailSilently", 0, std::nullopt, std::nullopt, 2, 0, "50", 2, 2, NO_MESSAGE},
         ReadCase{"Table3OfOlderIs255Bytes", 0, 7, 0, 3, 1, "7", 0, 3, NO_MESSAGE},
@@ -149,55 +149,103 @@ TEST_F(DeviceNetPageTest, FailedFirmwareReadShowsSixDashesAndTheReadGoesOn) {
     }));
 }
 
-TEST_F(DeviceNetPageTest, WriteSendsAddressBaudRateAndTable) {
-    RunHosted(display::Script().Do([&](display::Driver&) {
-        page.SetGeneration(GEN_CURRENT);
-        SetSpin(Spin(), 12);
-        ::SendMessageA(BaudRates(), CB_SETCURSEL, 2, 0);
-        ::SendMessageA(Tables(), CB_SETCURSEL, 4, 0);
-        int before = instrument.RequestsSeen();
-        EXPECT_EQ(page.WriteToDevice(&device), 1);
-        EXPECT_EQ(instrument.RequestsSeen() - before, 3);
-        EXPECT_EQ(instrument.Parameter(sim::kRegNodeAddress), 12);
-        EXPECT_EQ(instrument.Parameter(sim::kRegBaudRate), 2);
-        EXPECT_EQ(instrument.Parameter(sim::kRegExchangeTable), 4);
-    }));
-}
+// A read of node 20, "250 Kbds" and table 2 (newer lists), what the user
+// then does, and what Apply sends: only what changed, in the order address,
+// baud rate, table, and nothing when a changed address is refused.
+struct WriteCase {
+    const char* name;
+    std::optional<std::string> typed;  // into the address box
+    int baud;                          // picked afterwards; -1: left as read
+    int table;
+    int result;
+    std::vector<std::uint16_t> written;
+    WORD node;
+    WORD baudHeld;
+    WORD tableHeld;
+    bool invalidAddress;
+};
 
-TEST_F(DeviceNetPageTest, FailedAddressAndBaudWritesDoNotDecide) {
-    RunHosted(display::Script().Do([&](display::Driver&) {
-        ::SendMessageA(BaudRates(), CB_SETCURSEL, 1, 0);
-        ::SendMessageA(Tables(), CB_SETCURSEL, 3, 0);
-        instrument.SetFault({sim::Fault::BadCrc, 6, -1});  // three attempts each of address and baud rate
-        EXPECT_EQ(page.WriteToDevice(&device), 1);
-        EXPECT_EQ(instrument.Parameter(sim::kRegExchangeTable), 3);
-    }));
-}
+class DeviceNetWriteTest : public DeviceNetPageTest, public ::testing::WithParamInterface<WriteCase> {};
 
-TEST_F(DeviceNetPageTest, UnselectedBaudRateIsNotWritten) {
-    instrument.SetParameter(sim::kRegBaudRate, 3);
-    RunHosted(display::Script().Do([&](display::Driver&) {
-        ASSERT_EQ(Selection(BaudRates()), -1) << "as after every creation";
-        ::SendMessageA(Tables(), CB_SETCURSEL, 2, 0);
-        int before = instrument.RequestsSeen();
-        EXPECT_EQ(page.WriteToDevice(&device), 1) << "the table write decides";
-        EXPECT_EQ(instrument.RequestsSeen() - before, 2);
-        EXPECT_EQ(instrument.Parameter(sim::kRegBaudRate), 3);
-        EXPECT_EQ(instrument.Parameter(sim::kRegExchangeTable), 2);
-    }));
-}
-
-TEST_F(DeviceNetPageTest, UnselectedTableIsNotWrittenAndFailsTheWrite) {
+TEST_P(DeviceNetWriteTest, SendsOnlyWhatTheUserChanged) {
+    const WriteCase& c = GetParam();
+    instrument.SetParameter(sim::kRegNodeAddress, 20);
     instrument.SetParameter(sim::kRegBaudRate, 1);
-    instrument.SetParameter(sim::kRegExchangeTable, 4);
-    RunHosted(display::Script().Do([&](display::Driver&) {
-        page.ReadFromDevice(&device);
-        ASSERT_EQ(Selection(Tables()), -1);
-        ::SendMessageA(BaudRates(), CB_SETCURSEL, 0, 0);
-        EXPECT_EQ(page.WriteToDevice(&device), 0);
-        EXPECT_EQ(instrument.Parameter(sim::kRegBaudRate), 0) << "the baud rate still went";
-        EXPECT_EQ(instrument.Parameter(sim::kRegExchangeTable), 4);
-    }));
+    instrument.SetParameter(sim::kRegExchangeTable, 2);
+    HWND address = nullptr;
+    int result = -1;
+    display::Script script;
+    script.Do([&](display::Driver&) {
+        page.SetGeneration(GEN_CURRENT);
+        ASSERT_EQ(page.ReadFromDevice(&device), 1);
+        address = Address();
+    });
+    if (c.typed) TypeInto(script, &address, *c.typed);
+    script.Do([&](display::Driver&) {
+        if (c.baud >= 0) ::SendMessageA(BaudRates(), CB_SETCURSEL, static_cast<WPARAM>(c.baud), 0);
+        if (c.table >= 0) ::SendMessageA(Tables(), CB_SETCURSEL, static_cast<WPARAM>(c.table), 0);
+        result = page.WriteToDevice(&device);
+    });
+    if (c.invalidAddress) script.ExpectMessageBox("Invalid Address", MB_ICONERROR | MB_OK);
+    script.Do([&](display::Driver& d) {
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(d.MessageBoxes().size(), c.invalidAddress ? 1u : 0u);
+        EXPECT_EQ(line.WrittenRegisters(), c.written);
+        EXPECT_EQ(instrument.Parameter(sim::kRegNodeAddress), c.node);
+        EXPECT_EQ(instrument.Parameter(sim::kRegBaudRate), c.baudHeld);
+        EXPECT_EQ(instrument.Parameter(sim::kRegExchangeTable), c.tableHeld);
+    });
+    RunHosted(script);
+}
+
+const std::vector<std::uint16_t> NOTHING;
+const std::vector<std::uint16_t> ADDRESS = {REG_NODE_ADDRESS};
+const std::vector<std::uint16_t> BAUD_RATE = {REG_BAUD_RATE};
+const std::vector<std::uint16_t> ALL_IN_ORDER = {REG_NODE_ADDRESS, REG_BAUD_RATE, REG_EXCHANGE_TABLE};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeviceNetWriteTest,
+    ::testing::Values(WriteCase{"Untouched", std::nullopt, -1, -1, 1, NOTHING, 20, 1, 2, false},
+                      WriteCase{"Address63Typed", "63", -1, -1, 1, ADDRESS, 63, 1, 2, false},
+                      WriteCase{"BaudRatePicked", std::nullopt, 3, -1, 1, BAUD_RATE, 20, 3, 2, false},
+                      WriteCase{"AllInOrder", "0", 2, 4, 1, ALL_IN_ORDER, 0, 2, 4, false},
+                      WriteCase{"Typed64", "64", 0, -1, 0, NOTHING, 20, 1, 2, true},
+                      WriteCase{"Typed100", "100", -1, -1, 0, NOTHING, 20, 1, 2, true},
+                      WriteCase{"Emptied", "", -1, 0, 0, NOTHING, 20, 1, 2, true}),
+    [](const ::testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
+
+// A list the read could not fill stands for nothing: with a changed address
+// nothing goes out, the baud rate list with its message.
+TEST_F(DeviceNetPageTest, ListsTheReadLeftEmptyStopTheWholeWrite) {
+    instrument.SetParameter(sim::kRegNodeAddress, 20);
+    instrument.SetParameter(sim::kRegBaudRate, 1);
+    instrument.SetParameter(sim::kRegExchangeTable, 7);
+    int tableResult = -1;
+    int baudResult = -1;
+    RunHosted(display::Script()
+                  .Do([&](display::Driver&) {
+                      page.ReadFromDevice(&device);
+                      ASSERT_EQ(Selection(Tables()), -1);
+                      SetSpin(Spin(), 21);
+                      tableResult = page.WriteToDevice(&device);
+                  })
+                  .Do([&](display::Driver& d) {
+                      EXPECT_EQ(tableResult, 0);
+                      EXPECT_TRUE(d.MessageBoxes().empty());
+                      instrument.SetParameter(sim::kRegExchangeTable, 2);
+                      FailRegister(REG_BAUD_RATE);
+                      ::SendMessageA(BaudRates(), CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+                      page.ReadFromDevice(&device);
+                      ASSERT_EQ(Selection(BaudRates()), -1);
+                      SetSpin(Spin(), 22);
+                      baudResult = page.WriteToDevice(&device);
+                  })
+                  .ExpectMessageBox("Invalid BaudRate", MB_ICONERROR | MB_OK)
+                  .Do([&](display::Driver&) {
+                      EXPECT_EQ(baudResult, 0);
+                      EXPECT_TRUE(line.WrittenRegisters().empty());
+                      EXPECT_EQ(instrument.Parameter(sim::kRegNodeAddress), 20);
+                  }));
 }
 
 TEST_F(DeviceNetPageTest, NoDeviceIsAFailureWithoutChange) {

@@ -46,6 +46,18 @@ std::vector<std::string> Entries(HWND combo) {
 
 int Selection(HWND combo) { return static_cast<int>(::SendMessageA(combo, CB_GETCURSEL, 0, 0)); }
 
+void TypeInto(display::Script& script, const HWND* edit, const std::string& text) {
+    script.Do([edit](display::Driver&) {
+        ::SetFocus(*edit);
+        ::SendMessageA(*edit, EM_SETSEL, 0, -1);
+    });
+    if (text.empty()) {
+        script.Key(VK_DELETE);
+    } else {
+        script.Type(text);
+    }
+}
+
 void SetSpin(HWND spin, int position) { ::SendMessageA(spin, UDM_SETPOS, 0, static_cast<LPARAM>(position)); }
 
 int CountYellowPixels(display::Driver& driver, HWND control) {

@@ -11,7 +11,7 @@
 #include "platform/afx/afx.h"
 #include "platform/display/driver.h"
 #include "tests/pages/host_dialog.h"
-#include "tests/support/simulated_instrument.h"
+#include "tests/support/hostile_instrument.h"
 
 namespace pagetest {
 
@@ -32,7 +32,7 @@ protected:
     void FailRegister(WORD reg);
 
     display::Driver driver;
-    testsupport::SimulatedInstrument line{1};
+    testsupport::HostileInstrument line{1};
     sim::Instrument& instrument = line.instrument();
     CFieldbusDevice device;
     PageHostDialog host;
@@ -42,6 +42,9 @@ HWND Item(const CWnd& page, int id);
 std::string TextOf(HWND window);
 std::vector<std::string> Entries(HWND combo);
 int Selection(HWND combo);
+// Replaces an edit's text as a user does: into the box, select all, type
+// (an empty text deletes). The box is found when the step runs.
+void TypeInto(display::Script& script, const HWND* edit, const std::string& text);
 // Puts the spin control at a position, as the arrows would.
 void SetSpin(HWND spin, int position);
 // The composed pixels of a control that are mostly yellow (the firmware

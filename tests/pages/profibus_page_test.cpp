@@ -190,71 +190,101 @@ TEST_F(ProfibusPageTest, UnprintableFirmwareBytesDoNotStopTheDrawing) {
                   }));
 }
 
-TEST_F(ProfibusPageTest, WriteSendsAddressThenTable) {
-    instrument.SetParameter(sim::kRegBaudRate, 2);
-    RunHosted(display::Script().Do([&](display::Driver&) {
-        page.SetGeneration(GEN_CURRENT);
-        SetSpin(Spin(), 77);
-        ::SendMessageA(Tables(), CB_SETCURSEL, 4, 0);
-        int before = instrument.RequestsSeen();
-        EXPECT_EQ(page.WriteToDevice(&device), 1);
-        EXPECT_EQ(instrument.RequestsSeen() - before, 2);
-        EXPECT_EQ(instrument.Parameter(sim::kRegNodeAddress), 77);
-        EXPECT_EQ(instrument.Parameter(sim::kRegExchangeTable), 4);
-        EXPECT_EQ(instrument.Parameter(sim::kRegBaudRate), 2) << "not a PROFIBUS setting";
-    }));
-}
+// A read of node 20 and table 1 (newer lists), what the user then does, and
+// what Apply sends: only what changed, address before table, and nothing
+// at all when a changed setting or the page is not fit to be sent.
+struct WriteCase {
+    const char* name;
+    std::optional<std::string> typed;  // into the address box
+    int table;                         // picked afterwards; -1: left as read
+    int result;
+    std::vector<std::uint16_t> written;
+    WORD node;
+    WORD tableHeld;
+    bool invalidAddress;
+};
 
-// What the user types is what is written; a number beyond the range never
-// reaches the instrument, the last good position does.
-TEST_F(ProfibusPageTest, TypedAddressIsWrittenWithinTheRange) {
-    auto typeAddress = [&](display::Script& script, const char* text) {
-        script.Do([&](display::Driver&) {
-            ::SetFocus(Address());
-            ::SendMessageA(Address(), EM_SETSEL, 0, -1);
-        });
-        script.Type(text);
-    };
+class ProfibusWriteTest : public ProfibusPageTest, public ::testing::WithParamInterface<WriteCase> {};
+
+TEST_P(ProfibusWriteTest, SendsOnlyWhatTheUserChanged) {
+    const WriteCase& c = GetParam();
+    instrument.SetParameter(sim::kRegNodeAddress, 20);
+    instrument.SetParameter(sim::kRegExchangeTable, 1);
+    HWND address = nullptr;
+    int result = -1;
     display::Script script;
-    typeAddress(script, "77");
     script.Do([&](display::Driver&) {
-        EXPECT_EQ(page.WriteToDevice(&device), 1);
-        EXPECT_EQ(instrument.Parameter(sim::kRegNodeAddress), 77);
+        page.SetGeneration(GEN_CURRENT);
+        ASSERT_EQ(page.ReadFromDevice(&device), 1);
+        address = Address();
     });
-    typeAddress(script, "200");
+    if (c.typed) TypeInto(script, &address, *c.typed);
     script.Do([&](display::Driver&) {
-        EXPECT_EQ(TextOf(Address()), "200");
-        EXPECT_EQ(page.WriteToDevice(&device), 1);
-        EXPECT_EQ(instrument.Parameter(sim::kRegNodeAddress), 77);
+        if (c.table >= 0) ::SendMessageA(Tables(), CB_SETCURSEL, static_cast<WPARAM>(c.table), 0);
+        result = page.WriteToDevice(&device);
+    });
+    if (c.invalidAddress) script.ExpectMessageBox("Invalid Address", MB_ICONERROR | MB_OK);
+    script.Do([&](display::Driver& d) {
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(d.MessageBoxes().size(), c.invalidAddress ? 1u : 0u);
+        EXPECT_EQ(line.WrittenRegisters(), c.written);
+        EXPECT_EQ(instrument.Parameter(sim::kRegNodeAddress), c.node);
+        EXPECT_EQ(instrument.Parameter(sim::kRegExchangeTable), c.tableHeld);
     });
     RunHosted(script);
 }
 
-TEST_F(ProfibusPageTest, OnlyTheTableWriteDecidesTheResult) {
-    RunHosted(display::Script().Do([&](display::Driver&) {
-        ::SendMessageA(Tables(), CB_SETCURSEL, 2, 0);
-        FailRegister(REG_NODE_ADDRESS);
-        EXPECT_EQ(page.WriteToDevice(&device), 1) << "a failed address write";
-        EXPECT_EQ(instrument.Parameter(sim::kRegExchangeTable), 2);
-        FailRegister(REG_EXCHANGE_TABLE);
-        SetSpin(Spin(), 12);
-        EXPECT_EQ(page.WriteToDevice(&device), 0) << "a failed table write";
-        EXPECT_EQ(instrument.Parameter(sim::kRegNodeAddress), 12) << "the address still went";
-    }));
-}
+const std::vector<std::uint16_t> NOTHING;
+const std::vector<std::uint16_t> ADDRESS = {REG_NODE_ADDRESS};
+const std::vector<std::uint16_t> TABLE = {REG_EXCHANGE_TABLE};
+const std::vector<std::uint16_t> ADDRESS_THEN_TABLE = {REG_NODE_ADDRESS, REG_EXCHANGE_TABLE};
 
-TEST_F(ProfibusPageTest, UnselectedTableIsNotWrittenAndFailsTheWrite) {
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProfibusWriteTest,
+    ::testing::Values(WriteCase{"Untouched", std::nullopt, -1, 1, NOTHING, 20, 1, false},
+                      WriteCase{"AddressTyped", "77", -1, 1, ADDRESS, 77, 1, false},
+                      WriteCase{"TablePicked", std::nullopt, 4, 1, TABLE, 20, 4, false},
+                      WriteCase{"AddressThenTable", "128", 0, 1, ADDRESS_THEN_TABLE, 128, 0, false},
+                      WriteCase{"ChangedBack", "20", 1, 1, NOTHING, 20, 1, false},
+                      WriteCase{"Typed0BelowTheRange", "0", 4, 0, NOTHING, 20, 1, true},
+                      WriteCase{"Typed129", "129", -1, 0, NOTHING, 20, 1, true},
+                      WriteCase{"Typed999", "999", -1, 0, NOTHING, 20, 1, true},
+                      WriteCase{"Emptied", "", 4, 0, NOTHING, 20, 1, true}),
+    [](const ::testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
+
+// A read that leaves no table (a value beyond the list) or fails on the
+// address leaves the page unfit to stand for the card.
+TEST_F(ProfibusPageTest, AfterAnIncompleteReadNothingIsSentAndTheWriteFails) {
     instrument.SetParameter(sim::kRegNodeAddress, 20);
     instrument.SetParameter(sim::kRegExchangeTable, 3);
-    RunHosted(display::Script().Do([&](display::Driver&) {
+    RunHosted(display::Script().Do([&](display::Driver& d) {
         page.ReadFromDevice(&device);
         ASSERT_EQ(Selection(Tables()), -1);
         SetSpin(Spin(), 21);
-        int before = instrument.RequestsSeen();
+        EXPECT_EQ(page.WriteToDevice(&device), 0) << "a changed address with no table";
+
+        instrument.SetParameter(sim::kRegExchangeTable, 1);
+        FailRegister(REG_NODE_ADDRESS);
+        EXPECT_EQ(page.ReadFromDevice(&device), 0);
+        EXPECT_EQ(page.WriteToDevice(&device), 0) << "untouched after a failed address read";
+        EXPECT_TRUE(line.WrittenRegisters().empty());
+        EXPECT_TRUE(d.MessageBoxes().empty());
+        EXPECT_EQ(instrument.Parameter(sim::kRegNodeAddress), 20);
+        EXPECT_EQ(instrument.Parameter(sim::kRegExchangeTable), 1);
+    }));
+}
+
+TEST_F(ProfibusPageTest, AFailedWriteFailsTheApplyAndTheNextOneStillGoes) {
+    RunHosted(display::Script().Do([&](display::Driver&) {
+        ASSERT_EQ(page.ReadFromDevice(&device), 1);
+        SetSpin(Spin(), 12);
+        ::SendMessageA(Tables(), CB_SETCURSEL, 2, 0);
+        FailRegister(REG_NODE_ADDRESS);
         EXPECT_EQ(page.WriteToDevice(&device), 0);
-        EXPECT_EQ(instrument.RequestsSeen() - before, 1) << "the address only";
-        EXPECT_EQ(instrument.Parameter(sim::kRegNodeAddress), 21);
-        EXPECT_EQ(instrument.Parameter(sim::kRegExchangeTable), 3);
+        EXPECT_EQ(instrument.Parameter(sim::kRegExchangeTable), 2) << "the table went after the failed address";
+        instrument.SetFault({});
+        EXPECT_EQ(page.WriteToDevice(&device), 1) << "still changed since the read: sent again";
+        EXPECT_EQ(instrument.Parameter(sim::kRegNodeAddress), 12);
     }));
 }
 
