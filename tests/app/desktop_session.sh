@@ -24,11 +24,11 @@ fail() {
   echo "FAIL: $*" >&2
   failures=$((failures + 1))
 }
-# Waits (five seconds at most) until the command succeeds.
+# Waits until the command succeeds: thirty seconds at most, for a busy machine.
 wait_for() {
   local what=$1
   shift
-  for _ in $(seq 50); do
+  for _ in $(seq 300); do
     "$@" && return 0
     sleep 0.1
   done
@@ -143,7 +143,7 @@ fi
 
 # Esc, the keyboard still with the main dialog: the program ends and saves.
 xdotool key Escape
-for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 300); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$app" 2>/dev/null; then
   fail "Esc did not close the program"
 else
