@@ -104,8 +104,6 @@ struct SdlDisplay::Impl {
 
 SdlDisplay::SdlDisplay(int scale) : impl_(std::make_unique<Impl>(*this, scale)) {}
 
-int SdlDisplay::Scale() const { return impl_->scale; }
-
 double SdlDisplay::FirstFrameAtMs() const { return impl_->firstFrameAtMs; }
 
 std::unique_ptr<SdlDisplay> SdlDisplay::Open(int scale, std::string* error) {

@@ -31,8 +31,6 @@ public:
     SdlDisplay(const SdlDisplay&) = delete;
     SdlDisplay& operator=(const SdlDisplay&) = delete;
 
-    int Scale() const;
-
     // What the desktop shows of a window, for tests; rectangles and points
     // in the desktop's pixels.
     struct NativeState {
