@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "device/crc_tables.h"
+#include "device/line_trace.h"
+#include "device/trace_text.h"
 
 namespace {
 
@@ -12,6 +14,23 @@ using Clock = std::chrono::steady_clock;
 // 3.5 characters at 57600 baud are 0.61 ms; Modbus fixes 1.75 ms above
 // 19200 baud, and the time-outs count whole milliseconds.
 constexpr DWORD FRAME_SILENCE_MS = 2;
+
+// What a wait for a quiet line throws away, kept for the trace.
+class CDroppedBytes {
+public:
+    void Add(const BYTE* pBytes, DWORD dwCount) {
+        for (DWORD i = 0; i < dwCount && m_nKept < CModbusMaster::FRAME_BUFFER_SIZE; ++i) m_abyKept[m_nKept++] = pBytes[i];
+        m_nTotal += static_cast<int>(dwCount);
+    }
+    void Trace() const {
+        if (m_nTotal > 0) CLineTrace::Get().StrayDropped(m_abyKept, m_nKept, m_nTotal, false);
+    }
+
+private:
+    BYTE m_abyKept[CModbusMaster::FRAME_BUFFER_SIZE];
+    int m_nKept = 0;
+    int m_nTotal = 0;
+};
 
 }  // namespace
 
@@ -99,12 +118,15 @@ void CModbusMaster::AwaitQuietLine(BYTE bySlave) {
     if (m_hComm == INVALID_HANDLE_VALUE) return;
     const Clock::time_point giveUp = Clock::now() + std::chrono::milliseconds(4 * m_dwReadTotalTimeout);
     int nQuietReads = 0;
+    CDroppedBytes dropped;
     while (nQuietReads < 2 && Clock::now() < giveUp) {
         BYTE byStray = 0;
         DWORD dwRead = 0;
-        if (!ReadFile(m_hComm, &byStray, 1, &dwRead, nullptr)) return;
+        if (!ReadFile(m_hComm, &byStray, 1, &dwRead, nullptr)) break;
         nQuietReads = dwRead == 0 ? nQuietReads + 1 : 0;
+        dropped.Add(&byStray, dwRead);
     }
+    dropped.Trace();
 }
 
 // Reads that return at the first byte or after FRAME_SILENCE_MS without
@@ -117,22 +139,34 @@ void CModbusMaster::AwaitSilence() {
     const Clock::time_point giveUp = Clock::now() + std::chrono::milliseconds(m_dwReadTotalTimeout);
     BYTE abyStray[64];
     DWORD dwRead = 0;
+    CDroppedBytes dropped;
     do {
         if (!ReadFile(m_hComm, abyStray, sizeof abyStray, &dwRead, nullptr)) break;
+        dropped.Add(abyStray, dwRead);
     } while (dwRead > 0 && Clock::now() < giveUp);
     SetCommTimeouts(m_hComm, &m_timeouts);
+    dropped.Trace();
 }
 
 int CModbusMaster::SendRequest(WORD nLength) {
     if (nLength > FRAME_BUFFER_SIZE) return LINK_NO_PORT;
-    return Write(nLength, m_pTxBuffer);
+    const int nWrittenBefore = m_nBytesWritten;
+    int nResult = Write(nLength, m_pTxBuffer);
+    CLineTrace& trace = CLineTrace::Get();
+    if (nResult != LINK_OK && trace.IsOn())
+        trace.Outcome(DescribeFailedSend(nResult, m_nBytesWritten - nWrittenBefore, nLength, m_bLineLost));
+    return nResult;
 }
 
 int CModbusMaster::ReceiveReply(WORD nLength) {
     if (nLength < MIN_REPLY_LENGTH || nLength > FRAME_BUFFER_SIZE) return LINK_NO_PORT;
+    const int nReadBefore = m_nBytesRead;
     int nResult = Read(nLength, m_pRxBuffer);
-    if (nResult != LINK_OK) return nResult;
-    return CheckReply(nLength);
+    if (nResult == LINK_OK) nResult = CheckReply(nLength);
+    CLineTrace& trace = CLineTrace::Get();
+    if (trace.IsOn())
+        trace.Outcome(DescribeAttempt(nResult, m_pTxBuffer, m_pRxBuffer, m_nBytesRead - nReadBefore, nLength, m_bLineLost));
+    return nResult;
 }
 
 int CModbusMaster::CheckReply(WORD nLength) {

@@ -1,6 +1,11 @@
 #include "device/serial_port.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+
+#include "device/line_trace.h"
+#include "platform/base/port_info.h"
 
 CSerialPort::CSerialPort()
     : m_hComm(INVALID_HANDLE_VALUE),
@@ -14,10 +19,30 @@ CSerialPort::CSerialPort()
       m_nBytesWritten(0),
       m_nBytesRead(0),
       m_dwReadTotalTimeout(100),
-      m_dwReadIntervalTimeout(50) {}
+      m_dwReadIntervalTimeout(50),
+      m_bLineLost(false) {}
 
 CSerialPort::~CSerialPort() {
-    if (m_hComm != INVALID_HANDLE_VALUE) CloseHandle(m_hComm);
+    if (m_hComm != INVALID_HANDLE_VALUE) ClosePort();
+}
+
+void CSerialPort::ClosePort() {
+    CLineTrace::Get().PortClosed(m_nPort, m_nBytesWritten, m_nBytesRead, m_nErrorCount);
+    CloseHandle(m_hComm);
+}
+
+// Every failure looks the same in the window ("Invalid Serial Port"), so the
+// one line here is what tells a missing adapter from a missing permission.
+void CSerialPort::ReportOpenFailure(LPCSTR pszName) {
+    // The reason first: on Windows any later call may replace it.
+    const std::string strReason = portinfo::LastOpenFailure();
+    const std::string strPath = portinfo::DevicePath(pszName);
+    if (strPath.empty()) {
+        std::fprintf(stderr, "cannot open %s: %s\n", pszName, strReason.c_str());
+    } else {
+        std::fprintf(stderr, "cannot open %s (%s): %s\n", pszName, strPath.c_str(), strReason.c_str());
+    }
+    CLineTrace::Get().PortOpenFailed(m_nPort, strPath, strReason);
 }
 
 void CSerialPort::SetPortNumber(WORD nPort) {
@@ -25,12 +50,22 @@ void CSerialPort::SetPortNumber(WORD nPort) {
 }
 
 int CSerialPort::Open() {
-    if (m_hComm != INVALID_HANDLE_VALUE) CloseHandle(m_hComm);
+    if (m_hComm != INVALID_HANDLE_VALUE) ClosePort();
     char szName[9];
     std::snprintf(szName, sizeof szName, "COM%u", static_cast<unsigned>(m_nPort));
     m_hComm = CreateFileA(szName, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (m_hComm == INVALID_HANDLE_VALUE) return 0;
-    return Configure();
+    if (m_hComm == INVALID_HANDLE_VALUE) {
+        ReportOpenFailure(szName);
+        return 0;
+    }
+    int nResult = Configure();
+    CLineTrace& trace = CLineTrace::Get();
+    if (trace.IsOn()) {
+        DCB dcb{};
+        GetCommState(m_hComm, &dcb);
+        trace.PortOpened(m_nPort, portinfo::DevicePath(szName), dcb, portinfo::DirectionControl(m_hComm));
+    }
+    return nResult;
 }
 
 int CSerialPort::Configure() {
@@ -57,12 +92,19 @@ int CSerialPort::Configure() {
 
 int CSerialPort::Write(int nCount, const BYTE* pBuffer) {
     if (m_hComm == INVALID_HANDLE_VALUE || pBuffer == nullptr || nCount < 0) return LINK_NO_PORT;
+    CLineTrace& trace = CLineTrace::Get();
+    if (trace.IsOn()) TraceStrayBytes(nullptr, 0);
     PurgeComm(m_hComm, PURGE_TXCLEAR | PURGE_RXCLEAR);
     DWORD dwWritten = 0;
     BOOL bOk = WriteFile(m_hComm, pBuffer, static_cast<DWORD>(nCount), &dwWritten, nullptr);
+    if (trace.IsOn()) {
+        trace.FrameSent(pBuffer, static_cast<int>(dwWritten));
+        TraceStrayBytes(pBuffer, nCount);
+    }
     // Whatever arrived while the request went out is not part of the reply.
     PurgeComm(m_hComm, PURGE_TXCLEAR | PURGE_RXCLEAR);
     m_nBytesWritten += static_cast<int>(dwWritten);
+    m_bLineLost = !bOk;
     if (bOk && dwWritten == static_cast<DWORD>(nCount)) return LINK_OK;
     ++m_nErrorCount;
     return LINK_TRANSFER_FAILED;
@@ -72,8 +114,22 @@ int CSerialPort::Read(int nCount, BYTE* pBuffer) {
     if (m_hComm == INVALID_HANDLE_VALUE || pBuffer == nullptr || nCount < 0) return LINK_NO_PORT;
     DWORD dwRead = 0;
     BOOL bOk = ReadFile(m_hComm, pBuffer, static_cast<DWORD>(nCount), &dwRead, nullptr);
+    CLineTrace::Get().BytesReceived(pBuffer, static_cast<int>(dwRead));
     m_nBytesRead += static_cast<int>(dwRead);
+    m_bLineLost = !bOk;
     if (bOk && dwRead == static_cast<DWORD>(nCount)) return LINK_OK;
     ++m_nErrorCount;
     return LINK_TRANSFER_FAILED;
+}
+
+void CSerialPort::TraceStrayBytes(const BYTE* pRequest, int nRequest) {
+    DWORD dwErrors = 0;
+    COMSTAT stat{};
+    if (!ClearCommError(m_hComm, &dwErrors, &stat) || stat.cbInQue == 0) return;
+    BYTE abyStray[256];
+    DWORD dwRead = 0;
+    ReadFile(m_hComm, abyStray, std::min<DWORD>(stat.cbInQue, sizeof abyStray), &dwRead, nullptr);
+    const bool bOwnRequest = pRequest != nullptr && dwRead >= static_cast<DWORD>(nRequest) &&
+                             std::memcmp(abyStray, pRequest, static_cast<size_t>(nRequest)) == 0;
+    CLineTrace::Get().StrayDropped(abyStray, static_cast<int>(dwRead), static_cast<int>(stat.cbInQue), bOwnRequest);
 }

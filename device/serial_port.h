@@ -35,4 +35,15 @@ public:
     int m_nBytesRead;
     DWORD m_dwReadTotalTimeout;
     DWORD m_dwReadIntervalTimeout;
+
+protected:
+    // The last transfer's system call failed: the device has gone away.
+    bool m_bLineLost;
+
+private:
+    void ClosePort();
+    void ReportOpenFailure(LPCSTR pszName);
+    // With the trace on, bytes waiting before a purge are read and traced
+    // first; the purge that follows would have thrown them away all the same.
+    void TraceStrayBytes(const BYTE* pRequest, int nRequest);
 };

@@ -1,6 +1,7 @@
 #include "platform/afx/cdialog.h"
 
 #include "platform/afx/cwinapp.h"
+#include "platform/afx/host.h"
 #include "platform/user/dialog_template.h"
 
 namespace {
@@ -28,7 +29,7 @@ HWND CDialog::CreateFromTemplate(HWND hParent) {
     const user::DialogTemplate* tmpl = user::FindDialogTemplate(m_lpszTemplateName);
     if (!tmpl || m_hWnd) return nullptr;
     AfxHookWindowCreate(this);
-    HWND hwnd = CreateDialogIndirectParamA(AfxGetInstanceHandle(), tmpl, hParent, &AfxDlgProc, 0);
+    HWND hwnd = afx::host::CreateDialogFromTemplate(*tmpl, hParent, &AfxDlgProc);
     AfxUnhookWindowCreate();
     if (!hwnd && m_hWnd) Detach();
     return hwnd;

@@ -1,38 +1,23 @@
 #include "platform/afx/cwinapp.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <climits>
-#include <string>
 
 #include "platform/afx/cdc.h"
 #include "platform/afx/cmenu.h"
 #include "platform/afx/gdi_objects.h"
 #include "platform/afx/handle_map.h"
-#include "platform/base/resources.h"
-#include "platform/user/display_port.h"
-#include "platform/user/display_port.h"
+#include "platform/afx/host.h"
 #include "platform/user/shell.h"
 
 namespace {
 
 CWinApp* theApp = nullptr;
 
-CString executableName() {
-    char path[PATH_MAX] = {};
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0) return CString("application");
-    std::string name(path, static_cast<std::size_t>(length));
-    name = name.substr(name.find_last_of('/') + 1);
-    return CString(name);
-}
-
 }  // namespace
 
-HINSTANCE AfxGetInstanceHandle() { return res::ProgramModule(); }
-HINSTANCE AfxGetResourceHandle() { return res::ProgramModule(); }
-HINSTANCE AfxFindResourceHandle(LPCSTR, LPCSTR) { return res::ProgramModule(); }
+HINSTANCE AfxGetInstanceHandle() { return afx::host::ProgramModule(); }
+HINSTANCE AfxGetResourceHandle() { return afx::host::ProgramModule(); }
+HINSTANCE AfxFindResourceHandle(LPCSTR, LPCSTR) { return afx::host::ProgramModule(); }
 
 CWinApp* AfxGetApp() { return theApp; }
 CWnd* AfxGetMainWnd() { return theApp ? theApp->m_pMainWnd : nullptr; }
@@ -49,9 +34,9 @@ void afx::DeleteTempMaps() {
     CMenu::DeleteTempMap();
 }
 
-CWinApp::CWinApp(LPCSTR lpszAppName) : m_hInstance(res::ProgramModule()) {
+CWinApp::CWinApp(LPCSTR lpszAppName) : m_hInstance(afx::host::ProgramModule()) {
     theApp = this;
-    m_strExeName = executableName();
+    m_strExeName = afx::host::ExecutableName();
     m_pszExeName = m_strExeName;
     if (lpszAppName) {
         m_strAppName = lpszAppName;
@@ -109,12 +94,12 @@ void CWinApp::DoWaitCursor(int nCode) {
     // Every window's default cursor answer becomes the wait cursor, message
     // boxes shown meanwhile included; switching off puts back the cursor of
     // the window under the pointer.
-    if (waiting != wasWaiting) user::SetWaitCursorOverride(waiting);
+    if (waiting != wasWaiting) afx::host::ShowWaitCursor(waiting);
 }
 
 void CWinApp::WinHelp(DWORD_PTR, UINT) {
     HWND owner = m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;
-    if (m_pszHelpFilePath && access(m_pszHelpFilePath, R_OK) == 0) {
+    if (m_pszHelpFilePath && afx::host::IsReadableFile(m_pszHelpFilePath)) {
         ShellExecuteA(owner, "open", m_pszHelpFilePath, nullptr, nullptr, SW_SHOWNORMAL);
         return;
     }

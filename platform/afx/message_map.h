@@ -26,15 +26,6 @@ class CDC;
 // offset (WM_REFLECT_BASE + WM_COMMAND, + WM_NOTIFY, + WM_CTLCOLOR...).
 constexpr UINT WM_REFLECT_BASE = 0xBC00;
 
-// Second argument of OnCtlColor / CtlColor: which kind of control asks.
-constexpr UINT CTLCOLOR_MSGBOX = 0;
-constexpr UINT CTLCOLOR_EDIT = 1;
-constexpr UINT CTLCOLOR_LISTBOX = 2;
-constexpr UINT CTLCOLOR_BTN = 3;
-constexpr UINT CTLCOLOR_DLG = 4;
-constexpr UINT CTLCOLOR_SCROLLBAR = 5;
-constexpr UINT CTLCOLOR_STATIC = 6;
-
 // The code of a plain command (menu item, accelerator, button click).
 constexpr UINT CN_COMMAND = 0;
 

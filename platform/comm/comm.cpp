@@ -3,6 +3,7 @@
 #include <mutex>
 #include <unordered_set>
 
+#include "platform/base/port_info.h"
 #include "platform/comm/port_path.h"
 #include "platform/comm/serial_device.h"
 
@@ -11,6 +12,8 @@ namespace {
 // Handles are the devices' addresses; only those handed out here are honoured.
 std::mutex g_mutex;
 std::unordered_set<comm::SerialDevice*> g_open;
+
+thread_local std::string t_last_open_failure;
 
 comm::SerialDevice* Lookup(HANDLE handle) {
     std::lock_guard<std::mutex> lock(g_mutex);
@@ -22,12 +25,22 @@ comm::SerialDevice* Lookup(HANDLE handle) {
 
 HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD, LPSECURITY_ATTRIBUTES,
                    DWORD dwCreationDisposition, DWORD, HANDLE) {
-    if (dwCreationDisposition != OPEN_EXISTING) return INVALID_HANDLE_VALUE;
-    if ((dwDesiredAccess & (GENERIC_READ | GENERIC_WRITE)) != (GENERIC_READ | GENERIC_WRITE)) return INVALID_HANDLE_VALUE;
+    if (dwCreationDisposition != OPEN_EXISTING ||
+        (dwDesiredAccess & (GENERIC_READ | GENERIC_WRITE)) != (GENERIC_READ | GENERIC_WRITE)) {
+        t_last_open_failure = "a port opens only as it is, for reading and writing";
+        return INVALID_HANDLE_VALUE;
+    }
     std::string path = comm::ResolvePortName(lpFileName);
-    if (path.empty()) return INVALID_HANDLE_VALUE;
-    std::unique_ptr<comm::SerialDevice> device = comm::SerialDevice::Open(path);
-    if (!device) return INVALID_HANDLE_VALUE;
+    if (path.empty()) {
+        t_last_open_failure = "not a port name";
+        return INVALID_HANDLE_VALUE;
+    }
+    std::string failure;
+    std::unique_ptr<comm::SerialDevice> device = comm::SerialDevice::Open(path, &failure);
+    if (!device) {
+        t_last_open_failure = failure;
+        return INVALID_HANDLE_VALUE;
+    }
     std::lock_guard<std::mutex> lock(g_mutex);
     comm::SerialDevice* raw = device.release();
     g_open.insert(raw);
@@ -80,6 +93,18 @@ BOOL PurgeComm(HANDLE hFile, DWORD dwFlags) {
     return device->Purge(dwFlags) ? TRUE : FALSE;
 }
 
+BOOL ClearCommError(HANDLE hFile, LPDWORD lpErrors, LPCOMSTAT lpStat) {
+    comm::SerialDevice* device = Lookup(hFile);
+    if (!device) return FALSE;
+    if (lpErrors) *lpErrors = 0;
+    if (lpStat) {
+        *lpStat = COMSTAT{};
+        lpStat->cbInQue = device->InputQueued();
+        lpStat->cbOutQue = device->OutputQueued();
+    }
+    return TRUE;
+}
+
 BOOL WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite, LPDWORD lpNumberOfBytesWritten,
                LPOVERLAPPED lpOverlapped) {
     DWORD written = 0;
@@ -101,3 +126,17 @@ BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead, LPDWORD
     if (lpNumberOfBytesRead) *lpNumberOfBytesRead = received;
     return ok;
 }
+
+namespace portinfo {
+
+std::string DevicePath(LPCSTR pszPortName) { return comm::ResolvePortName(pszPortName); }
+
+std::string DirectionControl(HANDLE hPort) {
+    comm::SerialDevice* device = Lookup(hPort);
+    if (!device) return {};
+    return device->KernelRs485() ? "RS-485 kernel mode" : "RTS by hand";
+}
+
+std::string LastOpenFailure() { return t_last_open_failure; }
+
+}  // namespace portinfo

@@ -99,6 +99,21 @@ struct COMMTIMEOUTS {
 };
 using LPCOMMTIMEOUTS = COMMTIMEOUTS*;
 
+// Line state and queue sizes; only the two counts are filled in here.
+struct COMSTAT {
+    DWORD fCtsHold : 1;
+    DWORD fDsrHold : 1;
+    DWORD fRlsdHold : 1;
+    DWORD fXoffHold : 1;
+    DWORD fXoffSent : 1;
+    DWORD fEof : 1;
+    DWORD fTxim : 1;
+    DWORD fReserved : 25;
+    DWORD cbInQue;
+    DWORD cbOutQue;
+};
+using LPCOMSTAT = COMSTAT*;
+
 // Only "COMn" names are known; anything else fails with INVALID_HANDLE_VALUE.
 // Sharing, security, flags and template are accepted and ignored: ports are
 // always exclusive and synchronous.
@@ -114,6 +129,9 @@ BOOL SetCommState(HANDLE hFile, LPDCB lpDCB);
 BOOL GetCommTimeouts(HANDLE hFile, LPCOMMTIMEOUTS lpCommTimeouts);
 BOOL SetCommTimeouts(HANDLE hFile, LPCOMMTIMEOUTS lpCommTimeouts);
 BOOL PurgeComm(HANDLE hFile, DWORD dwFlags);
+// Bytes received and not yet read, and bytes still to be sent. No line
+// errors are recorded, so *lpErrors is always 0.
+BOOL ClearCommError(HANDLE hFile, LPDWORD lpErrors, LPCOMSTAT lpStat);
 
 // Overlapped transfers are not offered: lpOverlapped must be null.
 BOOL WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite,

@@ -61,6 +61,11 @@ void SetModemLine(int fd, int line, bool on) {
 
 }  // namespace
 
+bool KernelRs485Enabled(int fd) {
+    serial_rs485 rs{};
+    return ioctl(fd, TIOCGRS485, &rs) == 0 && (rs.flags & SER_RS485_ENABLED) != 0;
+}
+
 bool MakeRaw(int fd) {
     termios tio{};
     if (tcgetattr(fd, &tio) != 0) return false;
@@ -103,8 +108,7 @@ DCB ReadLineSettings(int fd) {
     dcb.fInX = (tio.c_iflag & IXOFF) ? 1 : 0;
     dcb.XonChar = static_cast<char>(tio.c_cc[VSTART]);
     dcb.XoffChar = static_cast<char>(tio.c_cc[VSTOP]);
-    serial_rs485 rs{};
-    if (ioctl(fd, TIOCGRS485, &rs) == 0 && (rs.flags & SER_RS485_ENABLED)) dcb.fRtsControl = RTS_CONTROL_TOGGLE;
+    if (KernelRs485Enabled(fd)) dcb.fRtsControl = RTS_CONTROL_TOGGLE;
     return dcb;
 }
 

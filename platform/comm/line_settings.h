@@ -18,4 +18,7 @@ DCB ReadLineSettings(int fd);
 // them (pseudo-terminals, adapters that switch direction themselves) are fine.
 bool ApplyLineSettings(int fd, const DCB& dcb);
 
+// True while the driver's RS-485 mode switches the transmitter.
+bool KernelRs485Enabled(int fd);
+
 }  // namespace comm

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "platform/comm/line_settings.h"
+#include "platform/comm/open_failure.h"
 
 namespace comm {
 namespace {
@@ -55,22 +56,42 @@ std::optional<Clock::time_point> TotalDeadline(Clock::time_point start, DWORD mu
 
 }  // namespace
 
-std::unique_ptr<SerialDevice> SerialDevice::Open(const std::string& path) {
+std::unique_ptr<SerialDevice> SerialDevice::Open(const std::string& path, std::string* failure) {
     int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    if (!isatty(fd) || flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
+    if (fd < 0) {
+        *failure = OpenFailureReason(path, errno);
         return nullptr;
     }
-    ioctl(fd, TIOCEXCL);
-    if (!MakeRaw(fd)) {
+    std::string refusal;
+    if (!isatty(fd)) {
+        refusal = "not a serial device";
+    } else if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        refusal = InUseReason(path);
+    } else {
+        ioctl(fd, TIOCEXCL);
+        if (!MakeRaw(fd)) refusal = "the driver refuses raw mode";
+    }
+    if (!refusal.empty()) {
         ::close(fd);
+        *failure = refusal;
         return nullptr;
     }
     return std::unique_ptr<SerialDevice>(new SerialDevice(fd));
 }
 
 SerialDevice::SerialDevice(int fd) : fd_(fd), dcb_(ReadLineSettings(fd)) {}
+
+bool SerialDevice::KernelRs485() const { return KernelRs485Enabled(fd_); }
+
+DWORD SerialDevice::InputQueued() const {
+    int queued = 0;
+    return ioctl(fd_, FIONREAD, &queued) == 0 && queued > 0 ? static_cast<DWORD>(queued) : 0;
+}
+
+DWORD SerialDevice::OutputQueued() const {
+    int queued = 0;
+    return ioctl(fd_, TIOCOUTQ, &queued) == 0 && queued > 0 ? static_cast<DWORD>(queued) : 0;
+}
 
 SerialDevice::~SerialDevice() {
     ioctl(fd_, TIOCNXCL);

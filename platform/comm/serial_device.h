@@ -12,11 +12,16 @@ namespace comm {
 class SerialDevice {
 public:
     // Null when the path does not exist, is not a terminal, or another
-    // program holds it.
-    static std::unique_ptr<SerialDevice> Open(const std::string& path);
+    // program holds it; *failure then says why, in words for a person.
+    static std::unique_ptr<SerialDevice> Open(const std::string& path, std::string* failure);
     ~SerialDevice();
     SerialDevice(const SerialDevice&) = delete;
     SerialDevice& operator=(const SerialDevice&) = delete;
+
+    // True while the driver switches the transmitter itself (TIOCSRS485).
+    bool KernelRs485() const;
+    DWORD InputQueued() const;
+    DWORD OutputQueued() const;
 
     const DCB& State() const { return dcb_; }
     bool ApplyState(const DCB& dcb);

@@ -1,6 +1,4 @@
-// The template registry and dialog base units.
-#include <map>
-
+// Dialog base units.
 #include "platform/gdi/dc.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/objects.h"
@@ -11,22 +9,6 @@
 #include "platform/user/internal.h"
 
 namespace user {
-namespace {
-
-std::map<WORD, DialogTemplate>& templates() {
-    static std::map<WORD, DialogTemplate> t;
-    return t;
-}
-
-}  // namespace
-
-void RegisterDialogTemplate(WORD id, DialogTemplate tmpl) { templates()[id] = std::move(tmpl); }
-
-const DialogTemplate* FindDialogTemplate(LPCSTR name) {
-    if (!name || !IS_INTRESOURCE(name)) return nullptr;
-    auto it = templates().find(static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name)));
-    return it == templates().end() ? nullptr : &it->second;
-}
 
 SIZE FontBaseUnits(HFONT font) {
     static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";

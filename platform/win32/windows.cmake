@@ -6,7 +6,7 @@ include_directories(${PROJECT_SOURCE_DIR}/platform/win32/include ${PROJECT_SOURC
 # The system's min and max macros would shadow std::min and std::max.
 add_compile_definitions(NOMINMAX _WIN32_WINNT=0x0A00 WINVER=0x0A00)
 
-set(FIELDBUS_LAYERS platform/win32 platform/base device)
+set(FIELDBUS_LAYERS platform/win32 platform/base platform/afx device controls resources pages app)
 foreach(layer IN LISTS FIELDBUS_LAYERS)
   add_subdirectory(${layer})
 endforeach()
@@ -18,3 +18,7 @@ add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM
 
 # Tests that run under Wine against the simulated instrument (scripts/wine-test).
 add_subdirectory(tests/wine)
+
+# A window program, not a console one, at the top of the build folder.
+set_target_properties(fieldbus-configurator PROPERTIES WIN32_EXECUTABLE ON RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+target_link_libraries(fieldbus-configurator PRIVATE fb_windows_resources)

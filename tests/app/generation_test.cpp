@@ -1,6 +1,7 @@
 // The whole program from its start: the generation question, then the main
 // dialog with the version list of the answer; Cancel ends everything.
 #include "app/app_ids.h"
+#include "pages/page_resources.h"
 #include "tests/app/app_fixture.h"
 
 namespace apptest {
@@ -69,6 +70,40 @@ TEST_F(ConfiguratorTest, CancellingTheGenerationChoiceEndsWithoutTouchingTheSett
     display::Outcome run = RunProgram(Script().Click(IDCANCEL));
     ASSERT_TRUE(run.ok) << run.failure;
     EXPECT_EQ(ReadSettings(), std::vector<unsigned char>{});
+}
+
+// The answer reaches the pages too: the newer firmware's five PROFIBUS
+// tables, the older one's three. And the main dialog is the program's main
+// window, so the about box opened from it is owned by it.
+TEST_F(ConfiguratorTest, GenerationChoiceReachesThePageAndTheMainDialogOwnsTheAboutBox) {
+    Instrument(1, {.kind = FIELDBUS_PROFIBUS, .node = 12, .table = 1});
+    for (bool newer : {true, false}) {
+        SCOPED_TRACE(newer ? "newer firmware" : "older firmware");
+        LRESULT tables = 0;
+        HWND owner = nullptr;
+        HWND main = nullptr;
+        Script script;
+        if (newer) script.Click(IDC_GEN_CURRENT);
+        script.Click(IDOK)
+            .WaitFor("the main dialog", MainDialogShown)
+            .Click(IDC_SEARCH_DEVICE)
+            .ExpectMessageBox("Upload Complete", MB_OK)
+            .Do([&](Driver& d) {
+                tables = d.Send(IDC_PROFIBUS_EXCHANGE_TABLE, CB_GETCOUNT);
+                main = d.Active();
+            })
+            .Key(VK_SPACE, display::kAlt)
+            .ChooseMenuItem("About FieldBus...")
+            .WaitForWindow("About FieldBus")
+            .Do([&](Driver& d) { owner = GetWindow(d.Active(), GW_OWNER); })
+            .Click(IDOK)
+            .Click(IDCANCEL);
+        display::Outcome run = RunProgram(script);
+        ASSERT_TRUE(run.ok) << run.failure;
+        EXPECT_EQ(tables, newer ? 5 : 3);
+        EXPECT_NE(main, nullptr);
+        EXPECT_EQ(owner, main);
+    }
 }
 
 }  // namespace

@@ -70,5 +70,25 @@ TEST_F(ConfiguratorTest, DeviceNetSessionWritesTheNewAddressBaudRateAndExchangeT
     EXPECT_EQ(sim.instrument().Parameter(sim::kRegExchangeTable), 1);
 }
 
+// Every successful search makes the page anew: a baud rate the second
+// read cannot get is not the one the first read left, but none, as on a
+// page just made.
+TEST_F(ConfiguratorTest, EverySuccessfulSearchMakesThePageAgain) {
+    testsupport::SimulatedInstrument& sim = Instrument(1, {.kind = FIELDBUS_DEVICENET, .node = 5, .baud = 2});
+    Script script;
+    script.Click(IDC_SEARCH_DEVICE)
+        .ExpectMessageBox("Upload Complete", MB_OK)
+        .Do([&sim](Driver& d) {
+            EXPECT_EQ(d.Send(IDC_DEVICENET_BAUD_RATE, CB_GETCURSEL), 2);
+            sim.instrument().SetFault({sim::Fault::BadCrc, -1, REG_BAUD_RATE});
+        })
+        .Click(IDC_SEARCH_DEVICE)
+        .ExpectMessageBox("Upload Fail", MB_ICONERROR)
+        .Do([](Driver& d) { EXPECT_EQ(d.Send(IDC_DEVICENET_BAUD_RATE, CB_GETCURSEL), CB_ERR); })
+        .Click(IDCANCEL);
+    display::Outcome run = RunMainDialog(script);
+    ASSERT_TRUE(run.ok) << run.failure;
+}
+
 }  // namespace
 }  // namespace apptest

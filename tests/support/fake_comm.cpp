@@ -91,12 +91,23 @@ BOOL PurgeComm(HANDLE h, DWORD flags) {
     return TRUE;
 }
 
+BOOL ClearCommError(HANDLE h, LPDWORD errors, LPCOMSTAT stat) {
+    if (!fakecomm::IsOurs(h)) return FALSE;
+    if (errors) *errors = 0;
+    if (stat) {
+        *stat = COMSTAT{};
+        stat->cbInQue = static_cast<DWORD>(g_line.received.size());
+    }
+    return TRUE;
+}
+
 BOOL WriteFile(HANDLE h, LPCVOID buffer, DWORD count, LPDWORD written, LPOVERLAPPED) {
     *written = 0;
     if (!fakecomm::IsOurs(h)) return FALSE;
     g_line.calls.push_back("write");
     const BYTE* bytes = static_cast<const BYTE*>(buffer);
     g_line.writes.emplace_back(bytes, bytes + count);
+    if (g_line.echo) g_line.received.insert(g_line.received.end(), bytes, bytes + count);
     fakecomm::g_has_pending = !g_line.replies.empty();
     if (fakecomm::g_has_pending) {
         fakecomm::g_pending = std::move(g_line.replies.front());
@@ -111,7 +122,8 @@ BOOL ReadFile(HANDLE h, LPVOID buffer, DWORD count, LPDWORD received, LPOVERLAPP
     if (!fakecomm::IsOurs(h)) return FALSE;
     g_line.calls.push_back("read");
     g_line.read_requests.push_back(count);
-    if (fakecomm::g_has_pending) {
+    // Noise that was there first is read before the reply behind it.
+    if (fakecomm::g_has_pending && g_line.received.size() < count) {
         g_line.received.insert(g_line.received.end(), fakecomm::g_pending.begin(), fakecomm::g_pending.end());
         fakecomm::g_has_pending = false;
     }
@@ -121,3 +133,13 @@ BOOL ReadFile(HANDLE h, LPVOID buffer, DWORD count, LPDWORD received, LPOVERLAPP
     *received = n;
     return TRUE;
 }
+
+namespace portinfo {
+
+std::string DevicePath(LPCSTR) { return g_line.device_path; }
+
+std::string DirectionControl(HANDLE h) { return fakecomm::IsOurs(h) ? g_line.direction : std::string(); }
+
+std::string LastOpenFailure() { return g_line.open_failure; }
+
+}  // namespace portinfo

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/port_info.h"
 #include "platform/comm/comm.h"
 
 namespace fakecomm {
@@ -15,12 +16,18 @@ namespace fakecomm {
 using Bytes = std::vector<BYTE>;
 
 struct Line {
-    // What the next CreateFileA does.
+    // What the next CreateFileA does, and what the port tells about itself.
     bool openable = true;
+    std::string device_path = "/dev/ttyFAKE0";
+    std::string direction = "RTS by hand";
+    std::string open_failure = "no such device";
     // Replies in order, one taken per WriteFile; with none left, nothing arrives.
     std::deque<Bytes> replies;
     // Bytes already waiting in the receive buffer (noise between frames).
     Bytes received;
+    // An adapter that hears its own transmitter: each write lands in the
+    // receive buffer too.
+    bool echo = false;
 
     // What the code under test did.
     std::vector<std::string> opened_names;

@@ -1,0 +1,110 @@
+#include "platform/afx/host.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A DLGTEMPLATEEX and its items, laid out as the dialog manager reads them:
+// words, with every item starting on a double word.
+class TemplateWriter {
+public:
+    void Word(WORD value) { m_words.push_back(value); }
+    void DoubleWord(DWORD value) {
+        Word(LOWORD(value));
+        Word(HIWORD(value));
+    }
+    void Text(const std::string& text) {
+        const int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
+        std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 1), L'\0');
+        if (length > 0) MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), length);
+        for (wchar_t c : wide) Word(static_cast<WORD>(c));
+    }
+    void Ordinal(WORD id) {
+        Word(0xFFFF);
+        Word(id);
+    }
+    void AlignToDoubleWord() {
+        if (m_words.size() % 2) Word(0);
+    }
+    LPCDLGTEMPLATEA Data() const { return reinterpret_cast<LPCDLGTEMPLATEA>(m_words.data()); }
+
+private:
+    std::vector<WORD> m_words;
+};
+
+void WriteItem(TemplateWriter& out, const user::DialogItemTemplate& item) {
+    out.AlignToDoubleWord();
+    out.DoubleWord(0);  // help id
+    out.DoubleWord(item.exStyle);
+    // The stand-in's templates leave these two to creation, as a resource script does.
+    out.DoubleWord(item.style | WS_CHILD | WS_VISIBLE);
+    for (short v : {item.x, item.y, item.cx, item.cy}) out.Word(static_cast<WORD>(v));
+    out.DoubleWord(item.id);
+    out.Text(item.className);
+    if (item.imageId) out.Ordinal(item.imageId);
+    else out.Text(item.text);
+    out.Word(0);  // no creation data
+}
+
+TemplateWriter WriteTemplate(const user::DialogTemplate& tmpl) {
+    TemplateWriter out;
+    out.Word(1);       // version
+    out.Word(0xFFFF);  // extended template
+    out.DoubleWord(0); // help id
+    out.DoubleWord(tmpl.exStyle);
+    out.DoubleWord(tmpl.style);
+    out.Word(static_cast<WORD>(tmpl.items.size()));
+    for (short v : {tmpl.x, tmpl.y, tmpl.cx, tmpl.cy}) out.Word(static_cast<WORD>(v));
+    out.Word(0);  // no menu
+    out.Word(0);  // the dialog class
+    out.Text(tmpl.caption);
+    if (tmpl.style & DS_SETFONT) {
+        out.Word(tmpl.pointSize);
+        out.Word(FW_NORMAL);
+        out.Word(MAKEWORD(FALSE, DEFAULT_CHARSET));  // italic, character set
+        out.Text(tmpl.fontFace);
+    }
+    for (const user::DialogItemTemplate& item : tmpl.items) WriteItem(out, item);
+    return out;
+}
+
+HCURSOR cursorBeforeWait = nullptr;
+
+}  // namespace
+
+namespace afx::host {
+
+HINSTANCE ProgramModule() { return GetModuleHandleA(nullptr); }
+
+HWND CreateDialogFromTemplate(const user::DialogTemplate& tmpl, HWND parent, DLGPROC proc) {
+    // The dialog manager is done with the template once the dialog exists.
+    const TemplateWriter data = WriteTemplate(tmpl);
+    return CreateDialogIndirectParamA(ProgramModule(), data.Data(), parent, proc, 0);
+}
+
+void ShowWaitCursor(bool on) {
+    // The program is busy on its one thread while waiting, so no window
+    // gets to answer WM_SETCURSOR with its own cursor meanwhile.
+    if (on) {
+        cursorBeforeWait = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+    } else {
+        SetCursor(cursorBeforeWait ? cursorBeforeWait : LoadCursorA(nullptr, IDC_ARROW));
+        cursorBeforeWait = nullptr;
+    }
+}
+
+CString ExecutableName() {
+    char path[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
+    if (length == 0 || length >= sizeof path) return CString("application");
+    const std::string name(path, length);
+    return CString(name.substr(name.find_last_of("\\/") + 1));
+}
+
+bool IsReadableFile(LPCSTR path) {
+    const DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+}  // namespace afx::host

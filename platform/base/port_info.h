@@ -1,0 +1,28 @@
+// What the serial layer can tell about a port beyond the serial calls
+// themselves: where "COMn" leads, how the RS-485 transmitter is switched,
+// and why an open failed. The line trace and the one line a failed open
+// writes to stderr are made of it. Our stand-in answers from the terminal
+// device (platform/comm); a Windows build answers from kernel32 (the
+// device's name, GetLastError).
+#pragma once
+
+#include <string>
+
+#include "platform/base/wintypes.h"
+
+namespace portinfo {
+
+// The device a port name leads to ("/dev/ttyUSB0" for "COM1"); empty when
+// it leads nowhere.
+std::string DevicePath(LPCSTR pszPortName);
+
+// How the transmitter goes onto the pair while a request is sent, for an
+// open port: "RS-485 kernel mode", "RTS by hand" or "RTS toggled by the
+// driver"; empty for a handle not open.
+std::string DirectionControl(HANDLE hPort);
+
+// Why the last CreateFileA of a port on this thread failed, for a person to
+// act on ("no such device").
+std::string LastOpenFailure();
+
+}  // namespace portinfo

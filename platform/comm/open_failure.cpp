@@ -1,0 +1,96 @@
+#include "platform/comm/open_failure.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace comm {
+namespace {
+
+// /proc/locks names a locked file as "MAJOR:MINOR:INODE" of the file system
+// it lives on, major and minor in hex.
+pid_t LockHolder(const struct stat& device) {
+    std::ifstream locks("/proc/locks");
+    std::string line;
+    while (std::getline(locks, line)) {
+        std::istringstream fields(line);
+        std::string ordinal, kind, mode, access, pid, where;
+        if (!(fields >> ordinal >> kind)) continue;
+        if (kind == "->") fields >> kind;  // a waiter, not the holder
+        else if (!(fields >> mode >> access >> pid >> where)) continue;
+        if (kind != "FLOCK" || where.empty()) continue;
+        unsigned major_number = 0, minor_number = 0;
+        unsigned long inode = 0;
+        if (std::sscanf(where.c_str(), "%x:%x:%lu", &major_number, &minor_number, &inode) != 3) continue;
+        if (major_number == major(device.st_dev) && minor_number == minor(device.st_dev) && inode == device.st_ino) {
+            pid_t holder = static_cast<pid_t>(std::atol(pid.c_str()));
+            if (holder != getpid()) return holder;
+        }
+    }
+    return 0;
+}
+
+pid_t DescriptorHolder(const struct stat& device) {
+    DIR* proc = opendir("/proc");
+    if (proc == nullptr) return 0;
+    pid_t found = 0;
+    const pid_t self = getpid();
+    while (found == 0) {
+        dirent* entry = readdir(proc);
+        if (entry == nullptr) break;
+        char* end = nullptr;
+        long pid = std::strtol(entry->d_name, &end, 10);
+        if (*end != '\0' || pid <= 0 || pid == self) continue;
+        std::string fd_dir = std::string("/proc/") + entry->d_name + "/fd";
+        DIR* fds = opendir(fd_dir.c_str());
+        if (fds == nullptr) continue;
+        while (dirent* fd = readdir(fds)) {
+            struct stat target {};
+            if (fd->d_name[0] == '.' || stat((fd_dir + "/" + fd->d_name).c_str(), &target) != 0) continue;
+            if (S_ISCHR(target.st_mode) && target.st_rdev == device.st_rdev) {
+                found = static_cast<pid_t>(pid);
+                break;
+            }
+        }
+        closedir(fds);
+    }
+    closedir(proc);
+    return found;
+}
+
+}  // namespace
+
+pid_t PortHolder(const std::string& path) {
+    struct stat device {};
+    if (stat(path.c_str(), &device) != 0 || !S_ISCHR(device.st_mode)) return 0;
+    if (pid_t holder = LockHolder(device)) return holder;
+    return DescriptorHolder(device);
+}
+
+std::string InUseReason(const std::string& path) {
+    pid_t holder = PortHolder(path);
+    if (holder == 0) return "in use by another program";
+    return "in use by process " + std::to_string(holder);
+}
+
+std::string OpenFailureReason(const std::string& path, int error) {
+    switch (error) {
+        case ENOENT:
+        case ENXIO:
+        case ENODEV: return "no such device";
+        case EACCES:
+        case EPERM: return "permission denied: add yourself to the dialout group";
+        case EBUSY: return InUseReason(path);
+        default: return std::strerror(error);
+    }
+}
+
+}  // namespace comm

@@ -1,0 +1,25 @@
+// The template registry. Both systems create dialogs from the templates
+// registered here, so the Windows build compiles this file too.
+#include <map>
+
+#include "platform/user/dialog_template.h"
+
+namespace user {
+namespace {
+
+std::map<WORD, DialogTemplate>& templates() {
+    static std::map<WORD, DialogTemplate> t;
+    return t;
+}
+
+}  // namespace
+
+void RegisterDialogTemplate(WORD id, DialogTemplate tmpl) { templates()[id] = std::move(tmpl); }
+
+const DialogTemplate* FindDialogTemplate(LPCSTR name) {
+    if (!name || !IS_INTRESOURCE(name)) return nullptr;
+    auto it = templates().find(static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name)));
+    return it == templates().end() ? nullptr : &it->second;
+}
+
+}  // namespace user
