@@ -12,73 +12,73 @@ constexpr int kMinBufferSize = 16;
 
 CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void* lpBuf)
     : m_pFile(pFile),
-      m_loading((nMode & load) != 0),
-      m_flushOnDelete((nMode & bNoFlushOnDelete) == 0),
-      m_size(static_cast<std::size_t>(std::max(nBufSize, kMinBufferSize))) {
+      loading_((nMode & load) != 0),
+      flushOnDelete_((nMode & bNoFlushOnDelete) == 0),
+      size_(static_cast<std::size_t>(std::max(nBufSize, kMinBufferSize))) {
     if (lpBuf && nBufSize >= kMinBufferSize) {
-        m_buffer = static_cast<BYTE*>(lpBuf);
+        buffer_ = static_cast<BYTE*>(lpBuf);
     } else {
-        m_ownBuffer.resize(m_size);
-        m_buffer = m_ownBuffer.data();
+        ownBuffer_.resize(size_);
+        buffer_ = ownBuffer_.data();
     }
 }
 
 CArchive::~CArchive() {
-    if (m_pFile && m_flushOnDelete) Close();
+    if (m_pFile && flushOnDelete_) Close();
 }
 
-void CArchive::fill() {
+void CArchive::Fill() {
     // Keep the unread tail, then top the buffer up from the file.
-    const std::size_t left = m_end - m_pos;
-    std::memmove(m_buffer, m_buffer + m_pos, left);
-    m_pos = 0;
-    m_end = left;
-    if (m_pFile) m_end += m_pFile->Read(m_buffer + left, static_cast<UINT>(m_size - left));
+    const std::size_t left = end_ - pos_;
+    std::memmove(buffer_, buffer_ + pos_, left);
+    pos_ = 0;
+    end_ = left;
+    if (m_pFile) end_ += m_pFile->Read(buffer_ + left, static_cast<UINT>(size_ - left));
 }
 
 UINT CArchive::Read(void* lpBuf, UINT nMax) {
-    if (!m_loading) {
-        m_error = errorWrongMode;
+    if (!loading_) {
+        error_ = errorWrongMode;
         return 0;
     }
-    if (m_error != errorNone) return 0;
+    if (error_ != errorNone) return 0;
     auto* out = static_cast<BYTE*>(lpBuf);
     UINT done = 0;
     while (done < nMax) {
-        if (m_pos == m_end) {
-            fill();
-            if (m_end == 0) break;
+        if (pos_ == end_) {
+            Fill();
+            if (end_ == 0) break;
         }
-        const std::size_t take = std::min<std::size_t>(nMax - done, m_end - m_pos);
-        std::memcpy(out + done, m_buffer + m_pos, take);
-        m_pos += take;
+        const std::size_t take = std::min<std::size_t>(nMax - done, end_ - pos_);
+        std::memcpy(out + done, buffer_ + pos_, take);
+        pos_ += take;
         done += static_cast<UINT>(take);
     }
-    if (done < nMax) m_error = errorEndOfFile;
+    if (done < nMax) error_ = errorEndOfFile;
     return done;
 }
 
 void CArchive::Write(const void* lpBuf, UINT nMax) {
-    if (m_loading) {
-        m_error = errorWrongMode;
+    if (loading_) {
+        error_ = errorWrongMode;
         return;
     }
-    if (m_error != errorNone) return;
+    if (error_ != errorNone) return;
     const auto* in = static_cast<const BYTE*>(lpBuf);
     UINT done = 0;
-    while (done < nMax && m_error == errorNone) {
-        if (m_pos == m_size) Flush();
-        const std::size_t put = std::min<std::size_t>(nMax - done, m_size - m_pos);
-        std::memcpy(m_buffer + m_pos, in + done, put);
-        m_pos += put;
+    while (done < nMax && error_ == errorNone) {
+        if (pos_ == size_) Flush();
+        const std::size_t put = std::min<std::size_t>(nMax - done, size_ - pos_);
+        std::memcpy(buffer_ + pos_, in + done, put);
+        pos_ += put;
         done += static_cast<UINT>(put);
     }
 }
 
 void CArchive::Flush() {
-    if (m_loading || m_pos == 0) return;
-    if (!m_pFile || !m_pFile->Write(m_buffer, static_cast<UINT>(m_pos))) m_error = errorWriteFailed;
-    m_pos = 0;
+    if (loading_ || pos_ == 0) return;
+    if (!m_pFile || !m_pFile->Write(buffer_, static_cast<UINT>(pos_))) error_ = errorWriteFailed;
+    pos_ = 0;
 }
 
 void CArchive::Close() {
@@ -87,12 +87,12 @@ void CArchive::Close() {
 }
 
 void CArchive::Abort() {
-    m_pos = m_end = 0;
+    pos_ = end_ = 0;
     m_pFile = nullptr;
 }
 
 template <typename T>
-void CArchive::put(T value) {
+void CArchive::Put(T value) {
     using U = std::make_unsigned_t<T>;
     BYTE bytes[sizeof(T)];
     U bits = static_cast<U>(value);
@@ -101,7 +101,7 @@ void CArchive::put(T value) {
 }
 
 template <typename T>
-void CArchive::get(T& value) {
+void CArchive::Get(T& value) {
     using U = std::make_unsigned_t<T>;
     BYTE bytes[sizeof(T)] = {};
     if (Read(bytes, sizeof bytes) != sizeof bytes) return;
@@ -110,26 +110,26 @@ void CArchive::get(T& value) {
     value = static_cast<T>(bits);
 }
 
-CArchive& CArchive::operator<<(int value) { put(static_cast<std::int32_t>(value)); return *this; }
-CArchive& CArchive::operator<<(BYTE value) { put(value); return *this; }
-CArchive& CArchive::operator<<(WORD value) { put(value); return *this; }
-CArchive& CArchive::operator<<(DWORD value) { put(value); return *this; }
-CArchive& CArchive::operator<<(SHORT value) { put(value); return *this; }
-CArchive& CArchive::operator<<(char value) { put(static_cast<BYTE>(value)); return *this; }
+CArchive& CArchive::operator<<(int value) { Put(static_cast<std::int32_t>(value)); return *this; }
+CArchive& CArchive::operator<<(BYTE value) { Put(value); return *this; }
+CArchive& CArchive::operator<<(WORD value) { Put(value); return *this; }
+CArchive& CArchive::operator<<(DWORD value) { Put(value); return *this; }
+CArchive& CArchive::operator<<(SHORT value) { Put(value); return *this; }
+CArchive& CArchive::operator<<(char value) { Put(static_cast<BYTE>(value)); return *this; }
 
 CArchive& CArchive::operator>>(int& value) {
     std::int32_t v = value;
-    get(v);
+    Get(v);
     value = v;
     return *this;
 }
-CArchive& CArchive::operator>>(BYTE& value) { get(value); return *this; }
-CArchive& CArchive::operator>>(WORD& value) { get(value); return *this; }
-CArchive& CArchive::operator>>(DWORD& value) { get(value); return *this; }
-CArchive& CArchive::operator>>(SHORT& value) { get(value); return *this; }
+CArchive& CArchive::operator>>(BYTE& value) { Get(value); return *this; }
+CArchive& CArchive::operator>>(WORD& value) { Get(value); return *this; }
+CArchive& CArchive::operator>>(DWORD& value) { Get(value); return *this; }
+CArchive& CArchive::operator>>(SHORT& value) { Get(value); return *this; }
 CArchive& CArchive::operator>>(char& value) {
     BYTE v = static_cast<BYTE>(value);
-    get(v);
+    Get(v);
     value = static_cast<char>(v);
     return *this;
 }

@@ -19,11 +19,11 @@ public:
     CArchive(const CArchive&) = delete;
     CArchive& operator=(const CArchive&) = delete;
 
-    BOOL IsLoading() const { return m_loading; }
-    BOOL IsStoring() const { return !m_loading; }
+    BOOL IsLoading() const { return loading_; }
+    BOOL IsStoring() const { return !loading_; }
     CFile* GetFile() const { return m_pFile; }
-    BOOL IsError() const { return m_error != errorNone; }
-    Error GetError() const { return m_error; }
+    BOOL IsError() const { return error_ != errorNone; }
+    Error GetError() const { return error_; }
 
     // Bytes actually read; fewer than asked sets errorEndOfFile.
     UINT Read(void* lpBuf, UINT nMax);
@@ -50,18 +50,18 @@ public:
 
 private:
     template <typename T>
-    void put(T value);
+    void Put(T value);
     template <typename T>
-    void get(T& value);
-    void fill();
+    void Get(T& value);
+    void Fill();
 
     CFile* m_pFile;
-    bool m_loading;
-    bool m_flushOnDelete;
-    Error m_error = errorNone;
-    std::vector<BYTE> m_ownBuffer;
-    BYTE* m_buffer;
-    std::size_t m_size;
-    std::size_t m_pos = 0;  // next byte to hand out (loading) or to fill (storing)
-    std::size_t m_end = 0;  // bytes valid in the buffer (loading)
+    bool loading_;
+    bool flushOnDelete_;
+    Error error_ = errorNone;
+    std::vector<BYTE> ownBuffer_;
+    BYTE* buffer_;
+    std::size_t size_;
+    std::size_t pos_ = 0;  // next byte to hand out (loading) or to fill (storing)
+    std::size_t end_ = 0;  // bytes valid in the buffer (loading)
 };

@@ -6,7 +6,7 @@
 namespace {
 
 // Never destroyed, as the window map.
-afx::HandleMap<HDC, CDC>& dcMap() {
+afx::HandleMap<HDC, CDC>& DcMap() {
     static auto* map = new afx::HandleMap<HDC, CDC>;
     return *map;
 }
@@ -16,13 +16,13 @@ afx::HandleMap<HDC, CDC>& dcMap() {
 CDC* afx::DCFromHandle(HDC hdc) { return CDC::FromHandle(hdc); }
 
 CDC::~CDC() {
-    if (m_hDC && dcMap().LookupPermanent(m_hDC) == this) ::DeleteDC(Detach());
+    if (m_hDC && DcMap().LookupPermanent(m_hDC) == this) ::DeleteDC(Detach());
 }
 
 CDC* CDC::FromHandle(HDC hDC) {
     if (!hDC) return nullptr;
-    if (CDC* dc = dcMap().LookupPermanent(hDC)) return dc;
-    return dcMap().Temporary(hDC, [hDC] {
+    if (CDC* dc = DcMap().LookupPermanent(hDC)) return dc;
+    return DcMap().Temporary(hDC, [hDC] {
         auto dc = std::make_unique<CDC>();
         dc->m_hDC = dc->m_hAttribDC = hDC;
         return dc;
@@ -30,19 +30,19 @@ CDC* CDC::FromHandle(HDC hDC) {
 }
 
 void CDC::DeleteTempMap() {
-    dcMap().Sweep([](HDC hdc) { return ::GetObjectType(hdc) == 0; });
+    DcMap().Sweep([](HDC hdc) { return ::GetObjectType(hdc) == 0; });
 }
 
 BOOL CDC::Attach(HDC hDC) {
-    if (!hDC || m_hDC || dcMap().LookupPermanent(hDC)) return FALSE;
+    if (!hDC || m_hDC || DcMap().LookupPermanent(hDC)) return FALSE;
     m_hDC = m_hAttribDC = hDC;
-    dcMap().SetPermanent(hDC, this);
+    DcMap().SetPermanent(hDC, this);
     return TRUE;
 }
 
 HDC CDC::Detach() {
     HDC hdc = m_hDC;
-    if (hdc) dcMap().RemovePermanent(hdc, this);
+    if (hdc) DcMap().RemovePermanent(hdc, this);
     m_hDC = m_hAttribDC = nullptr;
     return hdc;
 }

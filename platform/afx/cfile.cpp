@@ -9,7 +9,7 @@
 
 namespace {
 
-int causeOf(int error) {
+int CauseOf(int error) {
     switch (error) {
         case ENOENT: return CFileException::fileNotFound;
         case ENOTDIR:
@@ -33,7 +33,7 @@ CFile::~CFile() { Abort(); }
 BOOL CFile::Open(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pError) {
     auto fail = [&](int error) {
         if (pError) {
-            pError->m_cause = causeOf(error);
+            pError->m_cause = CauseOf(error);
             pError->m_lOsError = error;
             pError->m_strFileName = lpszFileName;
         }

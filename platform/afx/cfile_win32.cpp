@@ -12,7 +12,7 @@
 
 namespace {
 
-int causeOf(int error) {
+int CauseOf(int error) {
     switch (error) {
         case ENOENT: return CFileException::fileNotFound;
         case ENAMETOOLONG: return CFileException::badPath;
@@ -23,7 +23,7 @@ int causeOf(int error) {
     }
 }
 
-int shareFlag(UINT nOpenFlags) {
+int ShareFlag(UINT nOpenFlags) {
     switch (nOpenFlags & 0x70) {
         case CFile::shareExclusive: return _SH_DENYRW;
         case CFile::shareDenyWrite: return _SH_DENYWR;
@@ -39,7 +39,7 @@ CFile::~CFile() { Abort(); }
 BOOL CFile::Open(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pError) {
     auto fail = [&](int error) {
         if (pError) {
-            pError->m_cause = causeOf(error);
+            pError->m_cause = CauseOf(error);
             pError->m_lOsError = error;
             pError->m_strFileName = lpszFileName;
         }
@@ -59,7 +59,7 @@ BOOL CFile::Open(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pError) {
         if (!(nOpenFlags & modeNoTruncate)) flags |= _O_TRUNC;
     }
     int fd = hFileNull;
-    const errno_t error = _sopen_s(&fd, lpszFileName, flags, shareFlag(nOpenFlags), _S_IREAD | _S_IWRITE);
+    const errno_t error = _sopen_s(&fd, lpszFileName, flags, ShareFlag(nOpenFlags), _S_IREAD | _S_IWRITE);
     if (error != 0) return fail(error);
     m_hFile = fd;
     m_strFileName = lpszFileName;

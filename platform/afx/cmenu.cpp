@@ -6,7 +6,7 @@
 namespace {
 
 // Never destroyed, as the window map.
-afx::HandleMap<HMENU, CMenu>& menuMap() {
+afx::HandleMap<HMENU, CMenu>& MenuMap() {
     static auto* map = new afx::HandleMap<HMENU, CMenu>;
     return *map;
 }
@@ -14,13 +14,13 @@ afx::HandleMap<HMENU, CMenu>& menuMap() {
 }  // namespace
 
 CMenu::~CMenu() {
-    if (m_hMenu && menuMap().LookupPermanent(m_hMenu) == this) ::DestroyMenu(Detach());
+    if (m_hMenu && MenuMap().LookupPermanent(m_hMenu) == this) ::DestroyMenu(Detach());
 }
 
 CMenu* CMenu::FromHandle(HMENU hMenu) {
     if (!hMenu) return nullptr;
-    if (CMenu* menu = menuMap().LookupPermanent(hMenu)) return menu;
-    return menuMap().Temporary(hMenu, [hMenu] {
+    if (CMenu* menu = MenuMap().LookupPermanent(hMenu)) return menu;
+    return MenuMap().Temporary(hMenu, [hMenu] {
         auto menu = std::make_unique<CMenu>();
         menu->m_hMenu = hMenu;
         return menu;
@@ -28,19 +28,19 @@ CMenu* CMenu::FromHandle(HMENU hMenu) {
 }
 
 void CMenu::DeleteTempMap() {
-    menuMap().Sweep([](HMENU hMenu) { return !::IsMenu(hMenu); });
+    MenuMap().Sweep([](HMENU hMenu) { return !::IsMenu(hMenu); });
 }
 
 BOOL CMenu::Attach(HMENU hMenu) {
-    if (!hMenu || m_hMenu || menuMap().LookupPermanent(hMenu)) return FALSE;
+    if (!hMenu || m_hMenu || MenuMap().LookupPermanent(hMenu)) return FALSE;
     m_hMenu = hMenu;
-    menuMap().SetPermanent(hMenu, this);
+    MenuMap().SetPermanent(hMenu, this);
     return TRUE;
 }
 
 HMENU CMenu::Detach() {
     HMENU menu = m_hMenu;
-    if (menu) menuMap().RemovePermanent(menu, this);
+    if (menu) MenuMap().RemovePermanent(menu, this);
     m_hMenu = nullptr;
     return menu;
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-bool isCommandKind(UINT message) {
+bool IsCommandKind(UINT message) {
     return message == WM_COMMAND || message == WM_NOTIFY || message == WM_REFLECT_BASE + WM_COMMAND ||
            message == WM_REFLECT_BASE + WM_NOTIFY;
 }
@@ -22,7 +22,7 @@ const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
 const AFX_MSGMAP* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
 
 const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT message) const {
-    if (isCommandKind(message)) return nullptr;
+    if (IsCommandKind(message)) return nullptr;
     for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
         for (const AFX_MSGMAP_ENTRY* entry = map->lpEntries; entry->pfn; ++entry)
             if (entry->nMessage == message) return entry;

@@ -2,18 +2,18 @@
 
 namespace {
 
-HMENU idMenu(UINT nID) { return reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)); }
+HMENU IdMenu(UINT nID) { return reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)); }
 
-BOOL createChild(CWnd& wnd, LPCSTR className, LPCSTR text, DWORD style, const RECT& rect, CWnd* parent,
+BOOL CreateChild(CWnd& wnd, LPCSTR className, LPCSTR text, DWORD style, const RECT& rect, CWnd* parent,
                  UINT nID) {
     return wnd.CreateEx(0, className, text, style | WS_CHILD, rect.left, rect.top, rect.right - rect.left,
-                        rect.bottom - rect.top, parent ? parent->m_hWnd : nullptr, idMenu(nID));
+                        rect.bottom - rect.top, parent ? parent->m_hWnd : nullptr, IdMenu(nID));
 }
 
 }  // namespace
 
 BOOL CButton::Create(LPCSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-    return createChild(*this, "Button", lpszCaption, dwStyle, rect, pParentWnd, nID);
+    return CreateChild(*this, "Button", lpszCaption, dwStyle, rect, pParentWnd, nID);
 }
 UINT CButton::GetState() const { return static_cast<UINT>(SendMessage(BM_GETSTATE)); }
 void CButton::SetState(BOOL bHighlight) { SendMessage(BM_SETSTATE, static_cast<WPARAM>(bHighlight)); }
@@ -33,7 +33,7 @@ BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
 }
 
 BOOL CStatic::Create(LPCSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-    return createChild(*this, "Static", lpszText, dwStyle, rect, pParentWnd, nID);
+    return CreateChild(*this, "Static", lpszText, dwStyle, rect, pParentWnd, nID);
 }
 HBITMAP CStatic::SetBitmap(HBITMAP hBitmap) {
     return reinterpret_cast<HBITMAP>(SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(hBitmap)));
@@ -45,7 +45,7 @@ HICON CStatic::SetIcon(HICON hIcon) {
 HICON CStatic::GetIcon() const { return reinterpret_cast<HICON>(SendMessage(STM_GETICON)); }
 
 BOOL CEdit::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-    return createChild(*this, "Edit", "", dwStyle, rect, pParentWnd, nID);
+    return CreateChild(*this, "Edit", "", dwStyle, rect, pParentWnd, nID);
 }
 void CEdit::SetSel(int nStartChar, int nEndChar, BOOL bNoScroll) {
     SendMessage(EM_SETSEL, static_cast<WPARAM>(nStartChar), nEndChar);
@@ -70,7 +70,7 @@ BOOL CEdit::GetModify() const { return static_cast<BOOL>(SendMessage(EM_GETMODIF
 void CEdit::SetModify(BOOL bModified) { SendMessage(EM_SETMODIFY, static_cast<WPARAM>(bModified)); }
 
 BOOL CComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-    return createChild(*this, "ComboBox", "", dwStyle, rect, pParentWnd, nID);
+    return CreateChild(*this, "ComboBox", "", dwStyle, rect, pParentWnd, nID);
 }
 int CComboBox::AddString(LPCSTR s) {
     return static_cast<int>(SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s)));
@@ -118,7 +118,7 @@ void CComboBox::ShowDropDown(BOOL bShowIt) { SendMessage(CB_SHOWDROPDOWN, static
 BOOL CComboBox::GetDroppedState() const { return static_cast<BOOL>(SendMessage(CB_GETDROPPEDSTATE)); }
 
 BOOL CTabCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-    return createChild(*this, WC_TABCONTROLA, "", dwStyle, rect, pParentWnd, nID);
+    return CreateChild(*this, WC_TABCONTROLA, "", dwStyle, rect, pParentWnd, nID);
 }
 LONG CTabCtrl::InsertItem(int nItem, TCITEM* pItem) {
     return static_cast<LONG>(SendMessage(TCM_INSERTITEMA, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(pItem)));
@@ -153,7 +153,7 @@ int CTabCtrl::GetCurFocus() const { return static_cast<int>(SendMessage(TCM_GETC
 void CTabCtrl::SetCurFocus(int nItem) { SendMessage(TCM_SETCURFOCUS, static_cast<WPARAM>(nItem)); }
 
 BOOL CSpinButtonCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-    return createChild(*this, UPDOWN_CLASSA, "", dwStyle, rect, pParentWnd, nID);
+    return CreateChild(*this, UPDOWN_CLASSA, "", dwStyle, rect, pParentWnd, nID);
 }
 void CSpinButtonCtrl::SetRange(short nLower, short nUpper) {
     SendMessage(UDM_SETRANGE, 0, MAKELPARAM(static_cast<WORD>(nUpper), static_cast<WORD>(nLower)));

@@ -36,14 +36,14 @@ void afx::DeleteTempMaps() {
 
 CWinApp::CWinApp(LPCSTR lpszAppName) : m_hInstance(afx::host::ProgramModule()) {
     theApp = this;
-    m_strExeName = afx::host::ExecutableName();
-    m_pszExeName = m_strExeName;
+    exeName_ = afx::host::ExecutableName();
+    m_pszExeName = exeName_;
     if (lpszAppName) {
-        m_strAppName = lpszAppName;
-    } else if (!m_strAppName.LoadString(AFX_IDS_APP_TITLE)) {
-        m_strAppName = m_strExeName;
+        appName_ = lpszAppName;
+    } else if (!appName_.LoadString(AFX_IDS_APP_TITLE)) {
+        appName_ = exeName_;
     }
-    m_pszAppName = m_strAppName;
+    m_pszAppName = appName_;
 }
 
 CWinApp::~CWinApp() {
@@ -60,7 +60,7 @@ int CWinApp::Run() {
             if (!OnIdle(idleCount++)) break;
         }
         if (!GetMessageA(&msg, nullptr, 0, 0)) {
-            m_nExitCode = static_cast<int>(msg.wParam);
+            exitCode_ = static_cast<int>(msg.wParam);
             break;
         }
         if (!PreTranslateMessage(&msg)) {
@@ -72,7 +72,7 @@ int CWinApp::Run() {
     return ExitInstance();
 }
 
-int CWinApp::ExitInstance() { return m_nExitCode; }
+int CWinApp::ExitInstance() { return exitCode_; }
 
 BOOL CWinApp::PreTranslateMessage(MSG* pMsg) {
     return CWnd::WalkPreTranslateTree(m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr, pMsg);

@@ -57,9 +57,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    CString m_strAppName;
-    CString m_strExeName;
-    int m_nExitCode = 0;
+    CString appName_;
+    CString exeName_;
+    int exitCode_ = 0;
 };
 
 CWinApp* AfxGetApp();

@@ -13,59 +13,59 @@ namespace {
 
 // Never destroyed: objects with static storage (the application and its
 // members) may still look windows up while the program exits.
-afx::HandleMap<HWND, CWnd>& windowMap() {
+afx::HandleMap<HWND, CWnd>& WindowMap() {
     static auto* map = new afx::HandleMap<HWND, CWnd>;
     return *map;
 }
 
 // The message being handled, for Default() and GetCurrentMessage().
-MSG currentMessage{};
+MSG g_currentMessage{};
 
 class CurrentMessageScope {
 public:
-    CurrentMessageScope(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) : m_saved(currentMessage) {
-        currentMessage.hwnd = hwnd;
-        currentMessage.message = message;
-        currentMessage.wParam = wParam;
-        currentMessage.lParam = lParam;
+    CurrentMessageScope(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) : saved_(g_currentMessage) {
+        g_currentMessage.hwnd = hwnd;
+        g_currentMessage.message = message;
+        g_currentMessage.wParam = wParam;
+        g_currentMessage.lParam = lParam;
     }
-    ~CurrentMessageScope() { currentMessage = m_saved; }
+    ~CurrentMessageScope() { g_currentMessage = saved_; }
 
 private:
-    MSG m_saved;
+    MSG saved_;
 };
 
-CWnd* pendingCreate = nullptr;
-HHOOK cbtHook = nullptr;
+CWnd* g_pendingCreate = nullptr;
+HHOOK g_cbtHook = nullptr;
 
-bool isCtlColor(UINT message) { return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC; }
+bool IsCtlColor(UINT message) { return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC; }
 
 }  // namespace
 
 CWnd* afx::WndFromHandle(HWND hwnd) { return CWnd::FromHandle(hwnd); }
 
 LRESULT AfxCbtHook(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HCBT_CREATEWND && pendingCreate) {
-        CWnd* wnd = pendingCreate;
-        pendingCreate = nullptr;
+    if (code == HCBT_CREATEWND && g_pendingCreate) {
+        CWnd* wnd = g_pendingCreate;
+        g_pendingCreate = nullptr;
         HWND hwnd = reinterpret_cast<HWND>(wParam);
         wnd->Attach(hwnd);
         auto previous = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
         if (previous != &AfxWndProc) wnd->m_pfnSuper = previous;
     }
-    return CallNextHookEx(cbtHook, code, wParam, lParam);
+    return CallNextHookEx(g_cbtHook, code, wParam, lParam);
 }
 
 void AfxHookWindowCreate(CWnd* pWnd) {
     // One hook for the life of the thread; it only acts while a creation is pending.
-    if (!cbtHook) cbtHook = SetWindowsHookExA(WH_CBT, &AfxCbtHook, nullptr, GetCurrentThreadId());
-    pendingCreate = pWnd;
+    if (!g_cbtHook) g_cbtHook = SetWindowsHookExA(WH_CBT, &AfxCbtHook, nullptr, GetCurrentThreadId());
+    g_pendingCreate = pWnd;
 }
 
 BOOL AfxUnhookWindowCreate() {
-    if (pendingCreate) {
-        pendingCreate = nullptr;
+    if (g_pendingCreate) {
+        g_pendingCreate = nullptr;
         return FALSE;
     }
     return TRUE;
@@ -96,29 +96,29 @@ CWnd::~CWnd() {
 CWnd* CWnd::FromHandle(HWND hwnd) {
     if (!hwnd) return nullptr;
     if (CWnd* wnd = FromHandlePermanent(hwnd)) return wnd;
-    return windowMap().Temporary(hwnd, [hwnd] {
+    return WindowMap().Temporary(hwnd, [hwnd] {
         auto wnd = std::make_unique<CWnd>();
         wnd->m_hWnd = hwnd;
         return wnd;
     });
 }
 
-CWnd* CWnd::FromHandlePermanent(HWND hwnd) { return hwnd ? windowMap().LookupPermanent(hwnd) : nullptr; }
+CWnd* CWnd::FromHandlePermanent(HWND hwnd) { return hwnd ? WindowMap().LookupPermanent(hwnd) : nullptr; }
 
 void CWnd::DeleteTempMap() {
-    windowMap().Sweep([](HWND hwnd) { return !::IsWindow(hwnd); });
+    WindowMap().Sweep([](HWND hwnd) { return !::IsWindow(hwnd); });
 }
 
 BOOL CWnd::Attach(HWND hwnd) {
     if (!hwnd || m_hWnd || FromHandlePermanent(hwnd)) return FALSE;
     m_hWnd = hwnd;
-    windowMap().SetPermanent(hwnd, this);
+    WindowMap().SetPermanent(hwnd, this);
     return TRUE;
 }
 
 HWND CWnd::Detach() {
     HWND hwnd = m_hWnd;
-    if (hwnd) windowMap().RemovePermanent(hwnd, this);
+    if (hwnd) WindowMap().RemovePermanent(hwnd, this);
     m_hWnd = nullptr;
     return hwnd;
 }
@@ -198,7 +198,7 @@ BOOL CWnd::DestroyWindow() {
     BOOL result = ::DestroyWindow(hwnd);
     // A window destroyed that never ran through AfxWndProc leaves us attached.
     if (!permanent || (m_hWnd == hwnd && !::IsWindow(hwnd))) {
-        if (permanent) windowMap().RemovePermanent(hwnd, this);
+        if (permanent) WindowMap().RemovePermanent(hwnd, this);
         m_hWnd = nullptr;
     }
     return result;
@@ -228,7 +228,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         if (pResult) *pResult = TRUE;
         return TRUE;
     }
-    const UINT key = isCtlColor(message) ? WM_CTLCOLOR : message;
+    const UINT key = IsCtlColor(message) ? WM_CTLCOLOR : message;
     const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(key);
     if (!entry) return FALSE;
     afx::MsgArgs args{message, wParam, lParam};
@@ -265,7 +265,7 @@ BOOL CWnd::ReflectLastMsg(HWND hWndChild, LRESULT* pResult) {
 }
 
 BOOL CWnd::SendChildNotifyLastMsg(LRESULT* pResult) {
-    return OnChildNotify(currentMessage.message, currentMessage.wParam, currentMessage.lParam, pResult);
+    return OnChildNotify(g_currentMessage.message, g_currentMessage.wParam, g_currentMessage.lParam, pResult);
 }
 
 BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
@@ -285,7 +285,7 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         return OnCmdMsg(0, MAKELONG(static_cast<WORD>(header->code), WM_REFLECT_BASE + WM_NOTIFY), &notify,
                         nullptr);
     }
-    const UINT key = WM_REFLECT_BASE + (isCtlColor(message) ? WM_CTLCOLOR : message);
+    const UINT key = WM_REFLECT_BASE + (IsCtlColor(message) ? WM_CTLCOLOR : message);
     const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(key);
     if (!entry) return FALSE;
     afx::MsgArgs args{message, wParam, lParam};
@@ -308,10 +308,10 @@ BOOL CWnd::PreCreateWindow(CREATESTRUCT&) { return TRUE; }
 void CWnd::PostNcDestroy() {}
 
 LRESULT CWnd::Default() {
-    return DefWindowProc(currentMessage.message, currentMessage.wParam, currentMessage.lParam);
+    return DefWindowProc(g_currentMessage.message, g_currentMessage.wParam, g_currentMessage.lParam);
 }
 
-const MSG* CWnd::GetCurrentMessage() { return &currentMessage; }
+const MSG* CWnd::GetCurrentMessage() { return &g_currentMessage; }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
     return ::SendMessageA(m_hWnd, message, wParam, lParam);
@@ -323,7 +323,7 @@ BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
 
 namespace {
 
-void sendToDescendants(HWND parent, UINT message, WPARAM wParam, LPARAM lParam, BOOL deep, BOOL onlyPermanent) {
+void SendToDescendants(HWND parent, UINT message, WPARAM wParam, LPARAM lParam, BOOL deep, BOOL onlyPermanent) {
     // Collected first: a handler may create or destroy siblings.
     std::vector<HWND> children;
     for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
@@ -331,20 +331,20 @@ void sendToDescendants(HWND parent, UINT message, WPARAM wParam, LPARAM lParam, 
     for (HWND child : children) {
         if (!::IsWindow(child)) continue;
         if (!onlyPermanent || CWnd::FromHandlePermanent(child)) ::SendMessageA(child, message, wParam, lParam);
-        if (deep && ::IsWindow(child)) sendToDescendants(child, message, wParam, lParam, deep, onlyPermanent);
+        if (deep && ::IsWindow(child)) SendToDescendants(child, message, wParam, lParam, deep, onlyPermanent);
     }
 }
 
 }  // namespace
 
 void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL bDeep, BOOL bOnlyPerm) const {
-    sendToDescendants(m_hWnd, message, wParam, lParam, bDeep, bOnlyPerm);
+    SendToDescendants(m_hWnd, message, wParam, lParam, bDeep, bOnlyPerm);
 }
 
 BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
     CDataExchange dx(this, bSaveAndValidate);
     DoDataExchange(&dx);
-    return dx.m_bFailed ? FALSE : TRUE;
+    return dx.failed_ ? FALSE : TRUE;
 }
 
 void CWnd::DoDataExchange(CDataExchange*) {}
@@ -394,7 +394,7 @@ DWORD CWnd::GetExStyle() const { return static_cast<DWORD>(GetWindowLongPtrA(m_h
 
 namespace {
 
-BOOL modifyLong(HWND hwnd, int index, DWORD remove, DWORD add, UINT flags) {
+BOOL ModifyLong(HWND hwnd, int index, DWORD remove, DWORD add, UINT flags) {
     const DWORD style = static_cast<DWORD>(GetWindowLongPtrA(hwnd, index));
     const DWORD changed = (style & ~remove) | add;
     if (changed == style) return FALSE;
@@ -407,11 +407,11 @@ BOOL modifyLong(HWND hwnd, int index, DWORD remove, DWORD add, UINT flags) {
 }  // namespace
 
 BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
-    return modifyLong(m_hWnd, GWL_STYLE, dwRemove, dwAdd, nFlags);
+    return ModifyLong(m_hWnd, GWL_STYLE, dwRemove, dwAdd, nFlags);
 }
 
 BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
-    return modifyLong(m_hWnd, GWL_EXSTYLE, dwRemove, dwAdd, nFlags);
+    return ModifyLong(m_hWnd, GWL_EXSTYLE, dwRemove, dwAdd, nFlags);
 }
 
 CWnd* CWnd::GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
@@ -607,7 +607,7 @@ HBRUSH CWnd::OnCtlColor(CDC*, CWnd* pWnd, UINT) {
 namespace {
 
 // The window's own drawing request goes back to the control that asked.
-BOOL reflectDrawItem(CCmdTarget* target, const afx::MsgArgs& args, LRESULT* result) {
+BOOL ReflectDrawItem(CCmdTarget* target, const afx::MsgArgs& args, LRESULT* result) {
     (void)target;
     auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(args.lParam);
     CWnd* control = item ? CWnd::FromHandlePermanent(item->hwndItem) : nullptr;
@@ -622,5 +622,5 @@ BOOL reflectDrawItem(CCmdTarget* target, const afx::MsgArgs& args, LRESULT* resu
 
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
     ON_WM_CTLCOLOR()
-    {WM_DRAWITEM, 0, 0, 0, &reflectDrawItem},
+    {WM_DRAWITEM, 0, 0, 0, &ReflectDrawItem},
 END_MESSAGE_MAP()

@@ -12,7 +12,7 @@ HWND CDataExchange::PrepareCtrl(int nIDC) {
     return control;
 }
 
-void CDataExchange::Fail() { m_bFailed = TRUE; }
+void CDataExchange::Fail() { failed_ = TRUE; }
 
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl) {
     if (rControl.m_hWnd) return;

@@ -12,7 +12,7 @@ public:
     BOOL m_bSaveAndValidate;
     CWnd* m_pDlgWnd;
     // Set when a binding could not be made; UpdateData then returns FALSE.
-    BOOL m_bFailed = FALSE;
+    BOOL failed_ = FALSE;
 
     // The control's window, or null (and the exchange marked failed).
     HWND PrepareCtrl(int nIDC);

@@ -9,7 +9,7 @@
 namespace {
 
 // Never destroyed, as the window map.
-afx::HandleMap<HGDIOBJ, CGdiObject>& permanentMap() {
+afx::HandleMap<HGDIOBJ, CGdiObject>& PermanentMap() {
     static auto* map = new afx::HandleMap<HGDIOBJ, CGdiObject>;
     return *map;
 }
@@ -17,16 +17,16 @@ afx::HandleMap<HGDIOBJ, CGdiObject>& permanentMap() {
 // One temporary map per kind, so FromHandle hands out an object of the
 // class asked for.
 template <class T>
-afx::HandleMap<HGDIOBJ, CGdiObject>& temporaryMap() {
+afx::HandleMap<HGDIOBJ, CGdiObject>& TemporaryMap() {
     static auto* map = new afx::HandleMap<HGDIOBJ, CGdiObject>;
     return *map;
 }
 
 template <class T>
-T* fromHandle(HGDIOBJ handle) {
+T* WrapHandle(HGDIOBJ handle) {
     if (!handle) return nullptr;
-    if (auto* owned = dynamic_cast<T*>(permanentMap().LookupPermanent(handle))) return owned;
-    return static_cast<T*>(temporaryMap<T>().Temporary(handle, [handle] {
+    if (auto* owned = dynamic_cast<T*>(PermanentMap().LookupPermanent(handle))) return owned;
+    return static_cast<T*>(TemporaryMap<T>().Temporary(handle, [handle] {
         auto object = std::make_unique<T>();
         object->m_hObject = handle;
         return object;
@@ -34,9 +34,9 @@ T* fromHandle(HGDIOBJ handle) {
 }
 
 template <class T>
-void sweep() {
-    temporaryMap<T>().Sweep([](HGDIOBJ handle) {
-        return ::GetObjectType(handle) == 0 || permanentMap().LookupPermanent(handle) != nullptr;
+void SweepTemporaries() {
+    TemporaryMap<T>().Sweep([](HGDIOBJ handle) {
+        return ::GetObjectType(handle) == 0 || PermanentMap().LookupPermanent(handle) != nullptr;
     });
 }
 
@@ -44,33 +44,33 @@ void sweep() {
 
 CGdiObject::~CGdiObject() {
     // Temporary and stock objects only borrow their handle.
-    if (m_hObject && permanentMap().LookupPermanent(m_hObject) == this) ::DeleteObject(Detach());
+    if (m_hObject && PermanentMap().LookupPermanent(m_hObject) == this) ::DeleteObject(Detach());
 }
 
-CGdiObject* CGdiObject::FromHandle(HGDIOBJ hObject) { return fromHandle<CGdiObject>(hObject); }
-CPen* CPen::FromHandle(HPEN hPen) { return fromHandle<CPen>(hPen); }
-CBrush* CBrush::FromHandle(HBRUSH hBrush) { return fromHandle<CBrush>(hBrush); }
-CFont* CFont::FromHandle(HFONT hFont) { return fromHandle<CFont>(hFont); }
-CBitmap* CBitmap::FromHandle(HBITMAP hBitmap) { return fromHandle<CBitmap>(hBitmap); }
+CGdiObject* CGdiObject::FromHandle(HGDIOBJ hObject) { return WrapHandle<CGdiObject>(hObject); }
+CPen* CPen::FromHandle(HPEN hPen) { return WrapHandle<CPen>(hPen); }
+CBrush* CBrush::FromHandle(HBRUSH hBrush) { return WrapHandle<CBrush>(hBrush); }
+CFont* CFont::FromHandle(HFONT hFont) { return WrapHandle<CFont>(hFont); }
+CBitmap* CBitmap::FromHandle(HBITMAP hBitmap) { return WrapHandle<CBitmap>(hBitmap); }
 
 void CGdiObject::DeleteTempMap() {
-    sweep<CGdiObject>();
-    sweep<CPen>();
-    sweep<CBrush>();
-    sweep<CFont>();
-    sweep<CBitmap>();
+    SweepTemporaries<CGdiObject>();
+    SweepTemporaries<CPen>();
+    SweepTemporaries<CBrush>();
+    SweepTemporaries<CFont>();
+    SweepTemporaries<CBitmap>();
 }
 
 BOOL CGdiObject::Attach(HGDIOBJ hObject) {
-    if (!hObject || m_hObject || permanentMap().LookupPermanent(hObject)) return FALSE;
+    if (!hObject || m_hObject || PermanentMap().LookupPermanent(hObject)) return FALSE;
     m_hObject = hObject;
-    permanentMap().SetPermanent(hObject, this);
+    PermanentMap().SetPermanent(hObject, this);
     return TRUE;
 }
 
 HGDIOBJ CGdiObject::Detach() {
     HGDIOBJ handle = m_hObject;
-    if (handle) permanentMap().RemovePermanent(handle, this);
+    if (handle) PermanentMap().RemovePermanent(handle, this);
     m_hObject = nullptr;
     return handle;
 }

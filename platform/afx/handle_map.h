@@ -13,35 +13,35 @@ namespace afx {
 template <class Handle, class Object>
 class HandleMap {
 public:
-    void SetPermanent(Handle h, Object* object) { m_permanent[h] = object; }
+    void SetPermanent(Handle h, Object* object) { permanent_[h] = object; }
     void RemovePermanent(Handle h, Object* object) {
-        auto it = m_permanent.find(h);
-        if (it != m_permanent.end() && it->second == object) m_permanent.erase(it);
+        auto it = permanent_.find(h);
+        if (it != permanent_.end() && it->second == object) permanent_.erase(it);
     }
     Object* LookupPermanent(Handle h) const {
-        auto it = m_permanent.find(h);
-        return it == m_permanent.end() ? nullptr : it->second;
+        auto it = permanent_.find(h);
+        return it == permanent_.end() ? nullptr : it->second;
     }
     // The temporary object for h, made by make() the first time.
     template <class Make>
     Object* Temporary(Handle h, Make make) {
-        auto& slot = m_temporary[h];
+        auto& slot = temporary_[h];
         if (!slot) slot = make();
         return slot.get();
     }
     // Drops temporary objects for which dead(handle) holds, or whose handle
     // has been attached permanently since.
     void Sweep(const std::function<bool(Handle)>& dead) {
-        for (auto it = m_temporary.begin(); it != m_temporary.end();) {
-            if (dead(it->first) || m_permanent.count(it->first)) it = m_temporary.erase(it);
+        for (auto it = temporary_.begin(); it != temporary_.end();) {
+            if (dead(it->first) || permanent_.count(it->first)) it = temporary_.erase(it);
             else ++it;
         }
     }
-    std::size_t TemporaryCount() const { return m_temporary.size(); }
+    std::size_t TemporaryCount() const { return temporary_.size(); }
 
 private:
-    std::unordered_map<Handle, Object*> m_permanent;
-    std::unordered_map<Handle, std::unique_ptr<Object>> m_temporary;
+    std::unordered_map<Handle, Object*> permanent_;
+    std::unordered_map<Handle, std::unique_ptr<Object>> temporary_;
 };
 
 }  // namespace afx

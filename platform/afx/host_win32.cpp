@@ -9,7 +9,7 @@ namespace {
 // words, with every item starting on a double word.
 class TemplateWriter {
 public:
-    void Word(WORD value) { m_words.push_back(value); }
+    void Word(WORD value) { words_.push_back(value); }
     void DoubleWord(DWORD value) {
         Word(LOWORD(value));
         Word(HIWORD(value));
@@ -25,12 +25,12 @@ public:
         Word(id);
     }
     void AlignToDoubleWord() {
-        if (m_words.size() % 2) Word(0);
+        if (words_.size() % 2) Word(0);
     }
-    LPCDLGTEMPLATEA Data() const { return reinterpret_cast<LPCDLGTEMPLATEA>(m_words.data()); }
+    LPCDLGTEMPLATEA Data() const { return reinterpret_cast<LPCDLGTEMPLATEA>(words_.data()); }
 
 private:
-    std::vector<WORD> m_words;
+    std::vector<WORD> words_;
 };
 
 void WriteItem(TemplateWriter& out, const user::DialogItemTemplate& item) {

@@ -12,23 +12,23 @@ namespace afx {
 template <typename T>
 class TypedArray {
 public:
-    INT_PTR GetSize() const { return static_cast<INT_PTR>(m_items.size()); }
+    INT_PTR GetSize() const { return static_cast<INT_PTR>(items_.size()); }
     INT_PTR GetCount() const { return GetSize(); }
     INT_PTR GetUpperBound() const { return GetSize() - 1; }
-    BOOL IsEmpty() const { return m_items.empty(); }
-    void SetSize(INT_PTR size) { m_items.resize(static_cast<std::size_t>(size < 0 ? 0 : size)); }
+    BOOL IsEmpty() const { return items_.empty(); }
+    void SetSize(INT_PTR size) { items_.resize(static_cast<std::size_t>(size < 0 ? 0 : size)); }
 
-    T GetAt(INT_PTR index) const { return m_items[static_cast<std::size_t>(index)]; }
-    void SetAt(INT_PTR index, T item) { m_items[static_cast<std::size_t>(index)] = item; }
-    T& ElementAt(INT_PTR index) { return m_items[static_cast<std::size_t>(index)]; }
+    T GetAt(INT_PTR index) const { return items_[static_cast<std::size_t>(index)]; }
+    void SetAt(INT_PTR index, T item) { items_[static_cast<std::size_t>(index)] = item; }
+    T& ElementAt(INT_PTR index) { return items_[static_cast<std::size_t>(index)]; }
     T operator[](INT_PTR index) const { return GetAt(index); }
     T& operator[](INT_PTR index) { return ElementAt(index); }
-    T* GetData() { return m_items.data(); }
-    const T* GetData() const { return m_items.data(); }
+    T* GetData() { return items_.data(); }
+    const T* GetData() const { return items_.data(); }
 
     // Returns the index of the new element.
     INT_PTR Add(T item) {
-        m_items.push_back(item);
+        items_.push_back(item);
         return GetUpperBound();
     }
     // Grows the array when index lies beyond its end.
@@ -38,15 +38,15 @@ public:
     }
     void InsertAt(INT_PTR index, T item, INT_PTR count = 1) {
         if (index > GetSize()) SetSize(index);
-        m_items.insert(m_items.begin() + index, static_cast<std::size_t>(count), item);
+        items_.insert(items_.begin() + index, static_cast<std::size_t>(count), item);
     }
     void RemoveAt(INT_PTR index, INT_PTR count = 1) {
-        m_items.erase(m_items.begin() + index, m_items.begin() + index + count);
+        items_.erase(items_.begin() + index, items_.begin() + index + count);
     }
-    void RemoveAll() { m_items.clear(); }
+    void RemoveAll() { items_.clear(); }
 
 private:
-    std::vector<T> m_items;
+    std::vector<T> items_;
 };
 
 }  // namespace afx

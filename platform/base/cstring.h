@@ -17,7 +17,7 @@ public:
     CString(LPCSTR text);
     CString(LPCSTR text, int length);
     CString(char ch, int repeat = 1);
-    CString(const std::string& text) : m_text(text) {}
+    CString(const std::string& text) : text_(text) {}
 
     CString& operator=(LPCSTR text);
     CString& operator=(char ch);
@@ -25,13 +25,13 @@ public:
     CString& operator+=(LPCSTR text);
     CString& operator+=(char ch);
 
-    operator LPCSTR() const { return m_text.c_str(); }
-    LPCSTR GetString() const { return m_text.c_str(); }
-    const std::string& str() const { return m_text; }
+    operator LPCSTR() const { return text_.c_str(); }
+    LPCSTR GetString() const { return text_.c_str(); }
+    const std::string& Str() const { return text_; }
 
-    int GetLength() const { return static_cast<int>(m_text.size()); }
-    BOOL IsEmpty() const { return m_text.empty(); }
-    void Empty() { m_text.clear(); }
+    int GetLength() const { return static_cast<int>(text_.size()); }
+    BOOL IsEmpty() const { return text_.empty(); }
+    void Empty() { text_.clear(); }
 
     // Index outside the text reads as '\0'; SetAt outside it does nothing.
     char GetAt(int index) const;
@@ -76,7 +76,7 @@ public:
     void ReleaseBuffer(int newLength = -1);
 
 private:
-    std::string m_text;
+    std::string text_;
 };
 
 CString operator+(const CString& a, const CString& b);

@@ -12,7 +12,7 @@ struct Registry {
 };
 
 // Function-local so that registration from static initialisers of other files is safe.
-Registry& registry() {
+Registry& TheRegistry() {
     static Registry instance;
     return instance;
 }
@@ -25,23 +25,23 @@ struct ModuleTag {
 
 HINSTANCE ProgramModule() { return reinterpret_cast<HINSTANCE>(&programModuleTag); }
 
-void RegisterIcon(WORD id, IconGroup group) { registry().icons[id] = std::move(group); }
-void RegisterBitmap(WORD id, PngBlob image) { registry().bitmaps[id] = image; }
-void RegisterString(UINT id, std::string text) { registry().strings[id] = std::move(text); }
+void RegisterIcon(WORD id, IconGroup group) { TheRegistry().icons[id] = std::move(group); }
+void RegisterBitmap(WORD id, PngBlob image) { TheRegistry().bitmaps[id] = image; }
+void RegisterString(UINT id, std::string text) { TheRegistry().strings[id] = std::move(text); }
 
 const IconGroup* FindIcon(WORD id) {
-    auto it = registry().icons.find(id);
-    return it == registry().icons.end() ? nullptr : &it->second;
+    auto it = TheRegistry().icons.find(id);
+    return it == TheRegistry().icons.end() ? nullptr : &it->second;
 }
 
 const PngBlob* FindBitmap(WORD id) {
-    auto it = registry().bitmaps.find(id);
-    return it == registry().bitmaps.end() ? nullptr : &it->second;
+    auto it = TheRegistry().bitmaps.find(id);
+    return it == TheRegistry().bitmaps.end() ? nullptr : &it->second;
 }
 
 const std::string* FindString(UINT id) {
-    auto it = registry().strings.find(id);
-    return it == registry().strings.end() ? nullptr : &it->second;
+    auto it = TheRegistry().strings.find(id);
+    return it == TheRegistry().strings.end() ? nullptr : &it->second;
 }
 
 }  // namespace res

@@ -13,7 +13,7 @@ namespace {
 std::mutex g_mutex;
 std::unordered_set<comm::SerialDevice*> g_open;
 
-thread_local std::string t_last_open_failure;
+thread_local std::string g_lastOpenFailure;
 
 comm::SerialDevice* Lookup(HANDLE handle) {
     std::lock_guard<std::mutex> lock(g_mutex);
@@ -27,18 +27,18 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD, LPSECURITY_A
                    DWORD dwCreationDisposition, DWORD, HANDLE) {
     if (dwCreationDisposition != OPEN_EXISTING ||
         (dwDesiredAccess & (GENERIC_READ | GENERIC_WRITE)) != (GENERIC_READ | GENERIC_WRITE)) {
-        t_last_open_failure = "a port opens only as it is, for reading and writing";
+        g_lastOpenFailure = "a port opens only as it is, for reading and writing";
         return INVALID_HANDLE_VALUE;
     }
     std::string path = comm::ResolvePortName(lpFileName);
     if (path.empty()) {
-        t_last_open_failure = "not a port name";
+        g_lastOpenFailure = "not a port name";
         return INVALID_HANDLE_VALUE;
     }
     std::string failure;
     std::unique_ptr<comm::SerialDevice> device = comm::SerialDevice::Open(path, &failure);
     if (!device) {
-        t_last_open_failure = failure;
+        g_lastOpenFailure = failure;
         return INVALID_HANDLE_VALUE;
     }
     std::lock_guard<std::mutex> lock(g_mutex);
@@ -137,6 +137,6 @@ std::string DirectionControl(HANDLE hPort) {
     return device->KernelRs485() ? "RS-485 kernel mode" : "RTS by hand";
 }
 
-std::string LastOpenFailure() { return t_last_open_failure; }
+std::string LastOpenFailure() { return g_lastOpenFailure; }
 
 }  // namespace portinfo

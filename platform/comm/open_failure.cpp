@@ -27,10 +27,10 @@ pid_t LockHolder(const struct stat& device) {
         if (kind == "->") fields >> kind;  // a waiter, not the holder
         else if (!(fields >> mode >> access >> pid >> where)) continue;
         if (kind != "FLOCK" || where.empty()) continue;
-        unsigned major_number = 0, minor_number = 0;
+        unsigned majorNumber = 0, minorNumber = 0;
         unsigned long inode = 0;
-        if (std::sscanf(where.c_str(), "%x:%x:%lu", &major_number, &minor_number, &inode) != 3) continue;
-        if (major_number == major(device.st_dev) && minor_number == minor(device.st_dev) && inode == device.st_ino) {
+        if (std::sscanf(where.c_str(), "%x:%x:%lu", &majorNumber, &minorNumber, &inode) != 3) continue;
+        if (majorNumber == major(device.st_dev) && minorNumber == minor(device.st_dev) && inode == device.st_ino) {
             pid_t holder = static_cast<pid_t>(std::atol(pid.c_str()));
             if (holder != getpid()) return holder;
         }
@@ -49,12 +49,12 @@ pid_t DescriptorHolder(const struct stat& device) {
         char* end = nullptr;
         long pid = std::strtol(entry->d_name, &end, 10);
         if (*end != '\0' || pid <= 0 || pid == self) continue;
-        std::string fd_dir = std::string("/proc/") + entry->d_name + "/fd";
-        DIR* fds = opendir(fd_dir.c_str());
+        std::string fdDir = std::string("/proc/") + entry->d_name + "/fd";
+        DIR* fds = opendir(fdDir.c_str());
         if (fds == nullptr) continue;
         while (dirent* fd = readdir(fds)) {
             struct stat target {};
-            if (fd->d_name[0] == '.' || stat((fd_dir + "/" + fd->d_name).c_str(), &target) != 0) continue;
+            if (fd->d_name[0] == '.' || stat((fdDir + "/" + fd->d_name).c_str(), &target) != 0) continue;
             if (S_ISCHR(target.st_mode) && target.st_rdev == device.st_rdev) {
                 found = static_cast<pid_t>(pid);
                 break;

@@ -26,17 +26,17 @@ enum class Wait { Ready, TimedOut, Gone };
 Wait WaitFor(int fd, short events, std::optional<Clock::time_point> deadline) {
     for (;;) {
         timespec limit{};
-        timespec* limit_ptr = nullptr;
+        timespec* limitPtr = nullptr;
         if (deadline) {
             auto left = *deadline - Clock::now();
             if (left <= Clock::duration::zero()) return Wait::TimedOut;
             auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
             limit.tv_sec = static_cast<time_t>(ns / 1000000000);
             limit.tv_nsec = static_cast<long>(ns % 1000000000);
-            limit_ptr = &limit;
+            limitPtr = &limit;
         }
         pollfd p{fd, events, 0};
-        int n = ppoll(&p, 1, limit_ptr, nullptr);
+        int n = ppoll(&p, 1, limitPtr, nullptr);
         if (n < 0) {
             if (errno == EINTR) continue;
             return Wait::Gone;
@@ -154,25 +154,25 @@ bool SerialDevice::Read(BYTE* bytes, DWORD count, DWORD* received) {
 
     // The platform's two special combinations: return what is there at once,
     // or wait up to the constant for the first byte and return with it.
-    const bool return_at_once = interval == MAXDWORD && multiplier == 0 && constant == 0;
-    const bool return_on_first = interval == MAXDWORD && multiplier == MAXDWORD && constant != 0 &&
+    const bool returnAtOnce = interval == MAXDWORD && multiplier == 0 && constant == 0;
+    const bool returnOnFirst = interval == MAXDWORD && multiplier == MAXDWORD && constant != 0 &&
                                  constant != MAXDWORD;
     std::optional<Clock::time_point> total;
-    if (return_on_first) {
+    if (returnOnFirst) {
         total = start + std::chrono::milliseconds(constant);
-    } else if (!return_at_once) {
+    } else if (!returnAtOnce) {
         total = TotalDeadline(start, multiplier, constant, count);
     }
-    const bool use_interval = interval != 0 && interval != MAXDWORD;
+    const bool useInterval = interval != 0 && interval != MAXDWORD;
 
     DWORD done = 0;
-    Clock::time_point last_byte = start;
+    Clock::time_point lastByte = start;
     while (done < count) {
         ssize_t n = ::read(fd_, bytes + done, count - done);
         if (n > 0) {
             done += static_cast<DWORD>(n);
-            last_byte = Clock::now();
-            if (return_on_first) break;
+            lastByte = Clock::now();
+            if (returnOnFirst) break;
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
@@ -181,11 +181,11 @@ bool SerialDevice::Read(BYTE* bytes, DWORD count, DWORD* received) {
             *received = done;
             return false;
         }
-        if (return_at_once) break;
+        if (returnAtOnce) break;
         std::optional<Clock::time_point> deadline = total;
-        if (use_interval && done > 0) {
-            auto gap_end = last_byte + std::chrono::milliseconds(interval);
-            if (!deadline || gap_end < *deadline) deadline = gap_end;
+        if (useInterval && done > 0) {
+            auto gapEnd = lastByte + std::chrono::milliseconds(interval);
+            if (!deadline || gapEnd < *deadline) deadline = gapEnd;
         }
         Wait w = WaitFor(fd_, POLLIN, deadline);
         if (w == Wait::Gone) {

@@ -214,7 +214,7 @@ Script& Script::Pause(int ms) {
     return WaitFor(
         std::to_string(ms) + " ms to pass",
         [since, ms](Driver& d) {
-            std::uint64_t now = d.display().NowMs();
+            std::uint64_t now = d.Display().NowMs();
             if (!*since) *since = now;
             return now - **since >= static_cast<std::uint64_t>(ms);
         },

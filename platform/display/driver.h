@@ -177,7 +177,7 @@ public:
     void Key(UINT vk, Keys keys = kNoKeys);
     void Type(const std::string& text);
 
-    HeadlessDisplay& display() { return display_; }
+    HeadlessDisplay& Display() { return display_; }
 
     // Makes the running step fail with the reason; the run unwinds.
     void Fail(const std::string& reason);

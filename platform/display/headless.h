@@ -37,9 +37,9 @@ public:
     // Null for a window without a native counterpart.
     const Native* Find(HWND hwnd) const;
     // The window last given the keyboard (ActivateNative), or null.
-    HWND activated() const { return activated_; }
-    HWND mouseCapture() const { return capture_; }
-    user::CursorShape cursor() const { return cursor_; }
+    HWND Activated() const { return activated_; }
+    HWND MouseCapture() const { return capture_; }
+    user::CursorShape Cursor() const { return cursor_; }
 
     // Called when a loop waits with no timer pending: nothing can ever
     // happen again unless someone acts. Without a handler that is a hung

@@ -11,6 +11,7 @@
 #include "platform/display/sdl_handles.h"
 #include "platform/display/sdl_image.h"
 #include "platform/display/sdl_keys.h"
+#include "platform/display/sdl_startup.h"
 #include "platform/display/text_encoding.h"
 #include "platform/gdi/dc.h"
 #include "platform/user/user.h"
@@ -121,7 +122,12 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(int scale, std::string* error) {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    int initialised = -1;
+    {
+        sdl::StartupEnvironment lean;
+        initialised = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    }
+    if (initialised != 0) {
         if (error) *error = SDL_GetError();
         return nullptr;
     }

@@ -18,13 +18,13 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
             std::size_t rowBytes = static_cast<std::size_t>((width + 15) / 16 * 2);
             for (int y = 0; y < height; ++y)
                 for (int x = 0; x < width; ++x)
-                    bitmap->monoRow(y)[x] = (source[y * rowBytes + x / 8] >> (7 - x % 8)) & 1;
+                    bitmap->MonoRow(y)[x] = (source[y * rowBytes + x / 8] >> (7 - x % 8)) & 1;
         } else if (planes * bitsPerPixel == 32) {
             for (int y = 0; y < height; ++y)
                 for (int x = 0; x < width; ++x) {
                     std::uint32_t v;
                     std::memcpy(&v, source + (static_cast<std::size_t>(y) * width + x) * 4, 4);
-                    bitmap->row(y)[x] = RGB(static_cast<BYTE>(v >> 16), static_cast<BYTE>(v >> 8), static_cast<BYTE>(v));
+                    bitmap->Row(y)[x] = RGB(static_cast<BYTE>(v >> 16), static_cast<BYTE>(v >> 8), static_cast<BYTE>(v));
                 }
         } else {
             return nullptr;  // only 1- and 32-bit layouts are understood
@@ -36,5 +36,5 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
 HBITMAP CreateCompatibleBitmap(HDC handle, int width, int height) {
     Dc* dc = FindDc(handle);
     if (!dc || !AcceptableSize(width, height)) return nullptr;
-    return static_cast<HBITMAP>(Register(std::make_unique<Bitmap>(width, height, dc->drawsMono())));
+    return static_cast<HBITMAP>(Register(std::make_unique<Bitmap>(width, height, dc->DrawsMono())));
 }

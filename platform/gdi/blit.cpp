@@ -46,7 +46,7 @@ void FetchSource(const Transfer& t, int y, std::vector<std::uint32_t>& out) {
     int sy = t.srcY + (y - t.area.top);
     out.resize(static_cast<std::size_t>(width));
     if (t.src->isMono) {
-        const std::uint8_t* row = const_cast<Bitmap*>(t.src)->monoRow(sy) + t.srcX;
+        const std::uint8_t* row = const_cast<Bitmap*>(t.src)->MonoRow(sy) + t.srcX;
         if (t.dst->isMono) {
             for (int i = 0; i < width; ++i) out[i] = row[i] ? kAllBits : 0;
         } else {
@@ -54,7 +54,7 @@ void FetchSource(const Transfer& t, int y, std::vector<std::uint32_t>& out) {
         }
         return;
     }
-    const std::uint32_t* row = const_cast<Bitmap*>(t.src)->row(sy) + t.srcX;
+    const std::uint32_t* row = const_cast<Bitmap*>(t.src)->Row(sy) + t.srcX;
     if (t.dst->isMono) {
         for (int i = 0; i < width; ++i) out[i] = (row[i] & kAllBits) == t.srcBackground ? kAllBits : 0;
     } else {
@@ -74,11 +74,11 @@ void Run(const Transfer& t, Op op) {
         if (t.src) FetchSource(t, y, source);
         const std::uint32_t* s = t.src ? source.data() : nullptr;
         if (t.dst->isMono) {
-            std::uint8_t* d = t.dst->monoRow(y) + t.area.left;
+            std::uint8_t* d = t.dst->MonoRow(y) + t.area.left;
             for (int i = 0; i < width; ++i)
                 d[i] = op(t.pattern, s ? s[i] : 0, d[i] ? kAllBits : 0u) & 1;
         } else {
-            std::uint32_t* d = t.dst->row(y) + t.area.left;
+            std::uint32_t* d = t.dst->Row(y) + t.area.left;
             for (int i = 0; i < width; ++i) d[i] = op(t.pattern, s ? s[i] : 0, d[i]) & kAllBits;
         }
     }
@@ -90,8 +90,8 @@ void CopyRows(const Transfer& t) {
     bool upward = t.src == t.dst && t.srcY < t.area.top;
     for (int n = 0; n < t.area.bottom - t.area.top; ++n) {
         int y = upward ? t.area.bottom - 1 - n : t.area.top + n;
-        std::memmove(t.dst->row(y) + t.area.left,
-                     const_cast<Bitmap*>(t.src)->row(t.srcY + (y - t.area.top)) + t.srcX, bytes);
+        std::memmove(t.dst->Row(y) + t.area.left,
+                     const_cast<Bitmap*>(t.src)->Row(t.srcY + (y - t.area.top)) + t.srcX, bytes);
     }
 }
 
@@ -111,9 +111,9 @@ void Execute(const Transfer& t, DWORD rop) {
 
 // Sets up the destination side; false when the DC cannot be drawn on.
 bool Prepare(Dc* dst, int x, int y, int width, int height, DWORD rop, Transfer& t) {
-    if (!dst || !dst->surface() || width < 0 || height < 0) return false;
-    t.dst = dst->surface();
-    t.area = dst->painter().visible(x, y, static_cast<long long>(x) + width, static_cast<long long>(y) + height);
+    if (!dst || !dst->Surface() || width < 0 || height < 0) return false;
+    t.dst = dst->Surface();
+    t.area = dst->MakePainter().Visible(x, y, static_cast<long long>(x) + width, static_cast<long long>(y) + height);
     if (UsesPattern(rop)) {
         const Brush* brush = dst->state.brush;
         COLORREF colour = brush && brush->style == BS_SOLID ? brush->color : 0;
@@ -130,13 +130,13 @@ BOOL BitBlt(HDC dstHandle, int x, int y, int width, int height, HDC srcHandle, i
     if (!Prepare(dst, x, y, width, height, rop, t)) return FALSE;
     if (UsesSource(rop)) {
         Dc* src = FindDc(srcHandle);
-        if (!src || !src->surface()) return FALSE;
-        t.src = src->surface();
+        if (!src || !src->Surface()) return FALSE;
+        t.src = src->Surface();
         t.monoZero = dst->state.textColor;
         t.monoOne = dst->state.bkColor;
         t.srcBackground = src->state.bkColor & kAllBits;
         // Source pixel of surface point (u, v): (u − dstOffset − x + srcX + srcOffset, ...).
-        Origin dOff = dst->offset(), sOff = src->offset();
+        Origin dOff = dst->Offset(), sOff = src->Offset();
         long long shiftX = srcX + sOff.x - x - dOff.x, shiftY = srcY + sOff.y - y - dOff.y;
         long long left = std::max<long long>(t.area.left, -shiftX), top = std::max<long long>(t.area.top, -shiftY);
         long long right = std::min<long long>(t.area.right, t.src->width - shiftX);

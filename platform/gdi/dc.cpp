@@ -37,8 +37,8 @@ void Dc::Release(const DcState& s) {
         if (o) --o->selections;
 }
 
-RECT Dc::clip() const {
-    const Bitmap* s = surface();
+RECT Dc::Clip() const {
+    const Bitmap* s = Surface();
     RECT r{0, 0, s ? s->width : 0, s ? s->height : 0};
     auto narrow = [&r](const RECT& by) {
         r.left = std::max(r.left, by.left);
@@ -222,7 +222,7 @@ BOOL LPtoDP(HDC handle, LPPOINT points, int count) {
 int IntersectClipRect(HDC handle, int left, int top, int right, int bottom) {
     Dc* dc = FindDc(handle);
     if (!dc) return ERROR;
-    Origin o = dc->offset();
+    Origin o = dc->Offset();
     auto held = [](long long v) {
         return static_cast<LONG>(std::clamp<long long>(v, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
     };
@@ -233,15 +233,15 @@ int IntersectClipRect(HDC handle, int left, int top, int right, int bottom) {
                   std::min(wanted.right, now.right), std::min(wanted.bottom, now.bottom)};
     }
     dc->state.userClip = wanted;
-    RECT effective = dc->clip();
+    RECT effective = dc->Clip();
     return effective.right > effective.left && effective.bottom > effective.top ? SIMPLEREGION : NULLREGION;
 }
 
 int GetClipBox(HDC handle, LPRECT rc) {
     Dc* dc = FindDc(handle);
     if (!dc || !rc) return ERROR;
-    RECT c = dc->clip();
-    Origin o = dc->offset();
+    RECT c = dc->Clip();
+    Origin o = dc->Offset();
     bool empty = c.right <= c.left || c.bottom <= c.top;
     auto logical = [](long long v) {
         return static_cast<LONG>(std::clamp<long long>(v, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
@@ -269,11 +269,11 @@ BOOL GetCurrentPositionEx(HDC handle, LPPOINT position) {
 int GetDeviceCaps(HDC handle, int index) {
     Dc* dc = FindDc(handle);
     if (!dc) return 0;
-    const Bitmap* s = dc->surface();
+    const Bitmap* s = dc->Surface();
     switch (index) {
         case LOGPIXELSX:
         case LOGPIXELSY: return 96;
-        case BITSPIXEL: return dc->drawsMono() ? 1 : 32;
+        case BITSPIXEL: return dc->DrawsMono() ? 1 : 32;
         case PLANES: return 1;
         case HORZRES: return s ? s->width : 0;
         case VERTRES: return s ? s->height : 0;

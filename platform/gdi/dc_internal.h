@@ -31,15 +31,15 @@ struct Dc : Object {
     ~Dc() override;
 
     // The bitmap drawn into: the selected one, or the target's.
-    Bitmap* surface() const { return type == Type::Memory ? state.bitmap : target; }
-    bool drawsMono() const { return surface() && surface()->isMono; }
+    Bitmap* Surface() const { return type == Type::Memory ? state.bitmap : target; }
+    bool DrawsMono() const { return Surface() && Surface()->isMono; }
     // Where logical (0,0) lands on the surface.
-    Origin offset() const {
+    Origin Offset() const {
         return {static_cast<long long>(origin.x) + state.viewport.x, static_cast<long long>(origin.y) + state.viewport.y};
     }
     // In surface coordinates; may be empty.
-    RECT clip() const;
-    Painter painter() const { return Painter(*surface(), offset(), clip()); }
+    RECT Clip() const;
+    Painter MakePainter() const { return Painter(*Surface(), Offset(), Clip()); }
 
     // Keeps the selection counts of the objects in s right.
     static void Hold(const DcState& s);

@@ -42,9 +42,9 @@ Shape ShapeOnWhite(int width, int height, Draw draw, Edge edge = Edge::AnyInk) {
 }
 
 void PaintShape(Painter& painter, const Shape& shape, long long x, long long y, COLORREF colour) {
-    RECT area = painter.visible(x, y, x + shape.width, y + shape.height);
-    Origin o = painter.offset();
-    Bitmap& surface = painter.surface();
+    RECT area = painter.Visible(x, y, x + shape.width, y + shape.height);
+    Origin o = painter.Offset();
+    Bitmap& surface = painter.Surface();
     for (int ty = area.top; ty < area.bottom; ++ty)
         for (int tx = area.left; tx < area.right; ++tx)
             if (shape.on[static_cast<std::size_t>(ty - o.y - y) * shape.width + static_cast<std::size_t>(tx - o.x - x)])
@@ -60,9 +60,9 @@ void Emboss(Painter& painter, const Shape& shape, long long x, long long y) {
 // text colour (0) and background colour (1).
 void CopyBitmap(Painter& painter, const Bitmap& source, long long x, long long y, int width, int height,
                 COLORREF zero, COLORREF one) {
-    RECT area = painter.visible(x, y, x + width, y + height);
-    Origin o = painter.offset();
-    Bitmap& surface = painter.surface();
+    RECT area = painter.Visible(x, y, x + width, y + height);
+    Origin o = painter.Offset();
+    Bitmap& surface = painter.Surface();
     for (int ty = area.top; ty < area.bottom; ++ty) {
         long long sy = (ty - o.y - y) * source.height / height;
         for (int tx = area.left; tx < area.right; ++tx) {
@@ -77,10 +77,10 @@ void CopyBitmap(Painter& painter, const Bitmap& source, long long x, long long y
 // Images are drawn at their own size; a width and height, when given, only
 // bound the area they may cover (the highlight copy at +1,+1 included).
 Painter Bounded(const Dc& dc, int x, int y, int width, int height) {
-    Painter full = dc.painter();
+    Painter full = dc.MakePainter();
     if (width <= 0 || height <= 0) return full;
-    return Painter(full.surface(), full.offset(),
-                   full.visible(x, y, static_cast<long long>(x) + width + 1, static_cast<long long>(y) + height + 1));
+    return Painter(full.Surface(), full.Offset(),
+                   full.Visible(x, y, static_cast<long long>(x) + width + 1, static_cast<long long>(y) + height + 1));
 }
 
 // A memory DC drawing into a bitmap that is not a handle, with the drawing
@@ -107,7 +107,7 @@ struct ScratchDc {
 BOOL DrawStateA(HDC handle, HBRUSH, DRAWSTATEPROC callback, LPARAM data, WPARAM wdata, int x, int y, int width,
                 int height, UINT flags) {
     Dc* dc = FindDc(handle);
-    if (!dc || !dc->surface()) return FALSE;
+    if (!dc || !dc->Surface()) return FALSE;
     UINT kind = flags & 0xF;
     bool disabled = flags & DSS_DISABLED;
     switch (kind) {
@@ -160,7 +160,7 @@ BOOL DrawStateA(HDC handle, HBRUSH, DRAWSTATEPROC callback, LPARAM data, WPARAM 
                 return DrawTextA(handle, text, length, &rc, format) > 0;
             }
             if (!AcceptableSize(width, height)) return FALSE;
-            Painter painter = dc->painter();
+            Painter painter = dc->MakePainter();
             Emboss(painter, ShapeOnWhite(width, height, [&](Bitmap& canvas) {
                        ScratchDc scratch(canvas, *dc);
                        SetTextColor(scratch.dc, 0);
@@ -180,7 +180,7 @@ BOOL DrawStateA(HDC handle, HBRUSH, DRAWSTATEPROC callback, LPARAM data, WPARAM 
                 return ok;
             }
             BOOL ok = TRUE;
-            Painter painter = dc->painter();
+            Painter painter = dc->MakePainter();
             Emboss(painter, ShapeOnWhite(width, height, [&](Bitmap& canvas) {
                        ScratchDc scratch(canvas, *dc);
                        ok = callback(scratch.dc, data, wdata, width, height);

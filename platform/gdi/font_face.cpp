@@ -316,7 +316,7 @@ void Overstrike(Glyph& g, int pixels) {
 
 }  // namespace
 
-const Glyph& FontFace::glyph(unsigned char c) const {
+const Glyph& FontFace::GlyphOf(unsigned char c) const {
     std::lock_guard<std::mutex> guard(glyphLock_);
     if (glyphs_[c]) return *glyphs_[c];
     auto made = std::make_unique<Glyph>();

@@ -47,16 +47,16 @@ public:
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
 
-    const FontMetrics& metrics() const { return metrics_; }
+    const FontMetrics& Metrics() const { return metrics_; }
     // Pixels the pen moves along the baseline after the character byte.
-    int advance(unsigned char c) const { return advances_[c]; }
-    const std::array<int, 256>& advances() const { return advances_; }
+    int Advance(unsigned char c) const { return advances_[c]; }
+    const std::array<int, 256>& Advances() const { return advances_; }
     // Rendered along the font's escapement; cached.
-    const Glyph& glyph(unsigned char c) const;
+    const Glyph& GlyphOf(unsigned char c) const;
     // Escapement as a unit vector along the baseline, y down.
-    double dirX() const { return dirX_; }
-    double dirY() const { return dirY_; }
-    bool rotated() const { return rotated_; }
+    double DirX() const { return dirX_; }
+    double DirY() const { return dirY_; }
+    bool Rotated() const { return rotated_; }
 
 private:
     struct Impl;

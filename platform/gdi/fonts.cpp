@@ -9,7 +9,7 @@ using namespace gdi;
 
 namespace gdi {
 
-const FontFace& Font::face() const {
+const FontFace& Font::Face() const {
     if (!realised) realised = FontFace::Realise(lf);
     return *realised;
 }
@@ -48,7 +48,7 @@ BOOL GetTextMetricsA(HDC handle, LPTEXTMETRICA tm) {
     Dc* dc = FindDc(handle);
     if (!dc || !tm) return FALSE;
     const LOGFONTA& lf = dc->state.font->lf;
-    const FontMetrics& m = dc->state.font->face().metrics();
+    const FontMetrics& m = dc->state.font->Face().Metrics();
     *tm = TEXTMETRICA{};
     tm->tmHeight = m.height;
     tm->tmAscent = m.ascent;
@@ -74,10 +74,10 @@ BOOL GetTextMetricsA(HDC handle, LPTEXTMETRICA tm) {
 BOOL GetTextExtentPoint32A(HDC handle, LPCSTR text, int count, LPSIZE size) {
     Dc* dc = FindDc(handle);
     if (!dc || !size || count < 0 || (count > 0 && !text)) return FALSE;
-    const FontFace& face = dc->state.font->face();
+    const FontFace& face = dc->state.font->Face();
     LONG width = 0;
-    for (int i = 0; i < count; ++i) width += face.advance(static_cast<unsigned char>(text[i]));
-    *size = {width, face.metrics().height};
+    for (int i = 0; i < count; ++i) width += face.Advance(static_cast<unsigned char>(text[i]));
+    *size = {width, face.Metrics().height};
     return TRUE;
 }
 

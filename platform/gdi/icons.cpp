@@ -17,9 +17,9 @@ std::unique_ptr<Bitmap> ScaledBitmap(const Bitmap& source, int width, int height
             int sx = static_cast<int>(static_cast<long long>(x) * source.width / width);
             std::size_t from = static_cast<std::size_t>(sy) * source.width + sx;
             if (source.isMono)
-                out->monoRow(y)[x] = source.mono[from];
+                out->MonoRow(y)[x] = source.mono[from];
             else
-                out->row(y)[x] = source.color[from];
+                out->Row(y)[x] = source.color[from];
         }
     }
     return out;
@@ -27,9 +27,9 @@ std::unique_ptr<Bitmap> ScaledBitmap(const Bitmap& source, int width, int height
 
 void DrawIconOnto(Painter& painter, const Icon& icon, int x, int y, int width, int height, UINT flags) {
     if (width <= 0 || height <= 0) return;
-    RECT area = painter.visible(x, y, static_cast<long long>(x) + width, static_cast<long long>(y) + height);
-    Origin offset = painter.offset();
-    Bitmap& dst = painter.surface();
+    RECT area = painter.Visible(x, y, static_cast<long long>(x) + width, static_cast<long long>(y) + height);
+    Origin offset = painter.Offset();
+    Bitmap& dst = painter.Surface();
     const Bitmap& mask = *icon.mask;
     const Bitmap& image = *icon.image;
     for (int ty = area.top; ty < area.bottom; ++ty) {
@@ -40,11 +40,11 @@ void DrawIconOnto(Painter& painter, const Icon& icon, int x, int y, int width, i
             bool keep = mask.mono[i] != 0;
             std::uint32_t colour = image.isMono ? (image.mono[i] ? 0xFFFFFFu : 0u) : image.color[i];
             if (dst.isMono) {
-                std::uint8_t& d = dst.monoRow(ty)[tx];
+                std::uint8_t& d = dst.MonoRow(ty)[tx];
                 if (flags & DI_MASK) d = keep ? d : 0;
                 if (flags & DI_IMAGE) d = (flags & DI_MASK) ? (d ^ MonoBitOf(colour)) : MonoBitOf(colour);
             } else {
-                std::uint32_t& d = dst.row(ty)[tx];
+                std::uint32_t& d = dst.Row(ty)[tx];
                 if (flags & DI_MASK) d = keep ? d : 0;
                 if (flags & DI_IMAGE) d = ((flags & DI_MASK) ? (d ^ colour) : colour) & 0xFFFFFF;
             }
@@ -96,11 +96,11 @@ BOOL DestroyIcon(HICON handle) {
 BOOL DrawIconEx(HDC handle, int x, int y, HICON iconHandle, int width, int height, UINT, HBRUSH, UINT flags) {
     Dc* dc = FindDc(handle);
     Icon* icon = FindIcon(iconHandle);
-    if (!dc || !dc->surface() || !icon || width < 0 || height < 0) return FALSE;
+    if (!dc || !dc->Surface() || !icon || width < 0 || height < 0) return FALSE;
     if (width == 0) width = (flags & DI_DEFAULTSIZE) ? ICON_DEFAULT_SIZE : icon->image->width;
     if (height == 0) height = (flags & DI_DEFAULTSIZE) ? ICON_DEFAULT_SIZE : icon->image->height;
     if ((flags & DI_NORMAL) == 0) flags |= DI_NORMAL;
-    Painter painter = dc->painter();
+    Painter painter = dc->MakePainter();
     DrawIconOnto(painter, *icon, x, y, width, height, flags);
     return TRUE;
 }

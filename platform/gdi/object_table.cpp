@@ -6,7 +6,7 @@
 namespace gdi {
 namespace {
 
-std::unordered_map<const void*, std::unique_ptr<Object>>& table() {
+std::unordered_map<const void*, std::unique_ptr<Object>>& TheTable() {
     static std::unordered_map<const void*, std::unique_ptr<Object>> objects;
     return objects;
 }
@@ -31,23 +31,23 @@ std::unique_ptr<Bitmap> CloneBitmap(const Bitmap& source) {
 
 void* Register(std::unique_ptr<Object> object) {
     void* handle = object.get();
-    table().emplace(handle, std::move(object));
+    TheTable().emplace(handle, std::move(object));
     return handle;
 }
 
 void MarkStock(Object* object) { object->stock = true; }
 
-void Unregister(Object* object) { table().erase(object); }
+void Unregister(Object* object) { TheTable().erase(object); }
 
 Object* Find(const void* handle) {
     if (!handle) return nullptr;
-    auto found = table().find(handle);
-    return found == table().end() ? nullptr : found->second.get();
+    auto found = TheTable().find(handle);
+    return found == TheTable().end() ? nullptr : found->second.get();
 }
 
 ObjectCounts LiveObjectCounts() {
     ObjectCounts counts;
-    for (const auto& [handle, object] : table()) {
+    for (const auto& [handle, object] : TheTable()) {
         if (object->stock) continue;
         switch (object->kind) {
             case Kind::Dc: ++counts.dcs; break;

@@ -56,7 +56,7 @@ struct StockObjects {
     }
 };
 
-StockObjects& stock() {
+StockObjects& TheStock() {
     static StockObjects objects;
     return objects;
 }
@@ -64,15 +64,15 @@ StockObjects& stock() {
 }  // namespace
 
 namespace gdi {
-Pen* DefaultPen() { return static_cast<Pen*>(stock().byIndex[BLACK_PEN]); }
-Brush* DefaultBrush() { return static_cast<Brush*>(stock().byIndex[WHITE_BRUSH]); }
-Font* DefaultFont() { return static_cast<Font*>(stock().byIndex[SYSTEM_FONT]); }
-Bitmap* DefaultBitmap() { return stock().defaultBitmap; }
+Pen* DefaultPen() { return static_cast<Pen*>(TheStock().byIndex[BLACK_PEN]); }
+Brush* DefaultBrush() { return static_cast<Brush*>(TheStock().byIndex[WHITE_BRUSH]); }
+Font* DefaultFont() { return static_cast<Font*>(TheStock().byIndex[SYSTEM_FONT]); }
+Bitmap* DefaultBitmap() { return TheStock().defaultBitmap; }
 }  // namespace gdi
 
 HGDIOBJ GetStockObject(int index) {
-    if (index < 0 || index >= static_cast<int>(stock().byIndex.size())) return nullptr;
-    return stock().byIndex[static_cast<std::size_t>(index)];
+    if (index < 0 || index >= static_cast<int>(TheStock().byIndex.size())) return nullptr;
+    return TheStock().byIndex[static_cast<std::size_t>(index)];
 }
 
 HPEN CreatePen(int style, int width, COLORREF color) {

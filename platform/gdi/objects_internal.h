@@ -28,9 +28,9 @@ struct Object {
 struct Bitmap : Object {
     Bitmap(int w, int h, bool monochrome);
 
-    bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
-    std::uint32_t* row(int y) { return color.data() + static_cast<std::size_t>(y) * width; }
-    std::uint8_t* monoRow(int y) { return mono.data() + static_cast<std::size_t>(y) * width; }
+    bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+    std::uint32_t* Row(int y) { return color.data() + static_cast<std::size_t>(y) * width; }
+    std::uint8_t* MonoRow(int y) { return mono.data() + static_cast<std::size_t>(y) * width; }
 
     const int width;
     const int height;
@@ -58,7 +58,7 @@ struct FontFace;
 struct Font : Object {
     explicit Font(const LOGFONTA& description) : Object(Kind::Font), lf(description) {}
     // The realised face at its size; resolved on first use.
-    const FontFace& face() const;
+    const FontFace& Face() const;
 
     const LOGFONTA lf;
     mutable std::shared_ptr<const FontFace> realised;
@@ -116,9 +116,9 @@ inline std::uint8_t MonoBitOf(COLORREF c) {
 // Stores a colour at a surface pixel already known to be inside it.
 inline void StorePixel(Bitmap& surface, int x, int y, COLORREF c) {
     if (surface.isMono)
-        surface.monoRow(y)[x] = MonoBitOf(c);
+        surface.MonoRow(y)[x] = MonoBitOf(c);
     else
-        surface.row(y)[x] = c & 0xFFFFFF;
+        surface.Row(y)[x] = c & 0xFFFFFF;
 }
 
 }  // namespace gdi

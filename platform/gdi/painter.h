@@ -32,32 +32,32 @@ class Painter {
 public:
     Painter(Bitmap& surface, Origin offset, RECT clip);
 
-    Bitmap& surface() const { return surface_; }
-    Origin offset() const { return offset_; }
-    const RECT& clip() const { return clip_; }
+    Bitmap& Surface() const { return surface_; }
+    Origin Offset() const { return offset_; }
+    const RECT& Clip() const { return clip_; }
     // The part of a logical rectangle that can be drawn, in surface coordinates.
-    RECT visible(const RECT& logical) const;
-    RECT visible(long long left, long long top, long long right, long long bottom) const;
+    RECT Visible(const RECT& logical) const;
+    RECT Visible(long long left, long long top, long long right, long long bottom) const;
 
-    void fillRect(const RECT& rc, COLORREF color);
-    void fillRect(long long left, long long top, long long right, long long bottom, COLORREF color);
-    void invertRect(const RECT& rc);
+    void FillRect(const RECT& rc, COLORREF color);
+    void FillRect(long long left, long long top, long long right, long long bottom, COLORREF color);
+    void InvertRect(const RECT& rc);
     // One-pixel frame just inside rc.
-    void frameRect(const RECT& rc, COLORREF color);
+    void FrameRect(const RECT& rc, COLORREF color);
     // Every other pixel along the inside of rc inverted, starting at its corner.
-    void xorDottedFrame(const RECT& rc);
-    void setPixel(int x, int y, COLORREF color);
-    std::optional<COLORREF> pixel(int x, int y) const;
+    void XorDottedFrame(const RECT& rc);
+    void SetPixel(int x, int y, COLORREF color);
+    std::optional<COLORREF> Pixel(int x, int y) const;
     // From (x0, y0) towards (x1, y1), the end point itself left out.
-    void line(long long x0, long long y0, long long x1, long long y1, COLORREF color);
+    void Line(long long x0, long long y0, long long x1, long long y1, COLORREF color);
     // Coverage blended over the destination: colour × a + destination × (1 − a).
-    void blend(int x, int y, const CoverageMask& mask, COLORREF color);
+    void Blend(int x, int y, const CoverageMask& mask, COLORREF color);
 
 private:
-    void fillVisible(const RECT& rc, COLORREF color);
-    void plot(long long sx, long long sy, COLORREF color);
-    void flip(long long x, long long y);
-    void step(long long x0, long long y0, long long x1, long long y1, bool last, COLORREF color);
+    void FillVisible(const RECT& rc, COLORREF color);
+    void Plot(long long sx, long long sy, COLORREF color);
+    void Flip(long long x, long long y);
+    void Step(long long x0, long long y0, long long x1, long long y1, bool last, COLORREF color);
 
     Bitmap& surface_;
     Origin offset_;

@@ -62,7 +62,7 @@ bool SavePng(HBITMAP handle, const std::string& path) {
 
 bool SavePng(HDC handle, const std::string& path) {
     Dc* dc = FindDc(handle);
-    return dc && dc->surface() && WritePng(*dc->surface(), path);
+    return dc && dc->Surface() && WritePng(*dc->Surface(), path);
 }
 
 }  // namespace gdi

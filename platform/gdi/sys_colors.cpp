@@ -58,13 +58,13 @@ struct Scheme {
             MarkStock(brushes[i]);
         }
     }
-    void set(int index, COLORREF color) {
+    void Set(int index, COLORREF color) {
         colors[index] = color & 0xFFFFFF;
         brushes[index]->color = colors[index];
     }
 };
 
-Scheme& scheme() {
+Scheme& TheScheme() {
     static Scheme instance;
     return instance;
 }
@@ -73,18 +73,18 @@ bool Known(int index) { return index >= 0 && index < kColorCount; }
 
 }  // namespace
 
-DWORD GetSysColor(int index) { return Known(index) ? scheme().colors[index] : 0; }
+DWORD GetSysColor(int index) { return Known(index) ? TheScheme().colors[index] : 0; }
 
-HBRUSH GetSysColorBrush(int index) { return Known(index) ? HandleOf<HBRUSH>(scheme().brushes[index]) : nullptr; }
+HBRUSH GetSysColorBrush(int index) { return Known(index) ? HandleOf<HBRUSH>(TheScheme().brushes[index]) : nullptr; }
 
 namespace gdi {
 
 void SetSysColorForTesting(int index, COLORREF color) {
-    if (Known(index)) scheme().set(index, color);
+    if (Known(index)) TheScheme().Set(index, color);
 }
 
 void ResetSysColors() {
-    for (int i = 0; i < kColorCount; ++i) scheme().set(i, kClassic[i]);
+    for (int i = 0; i < kColorCount; ++i) TheScheme().Set(i, kClassic[i]);
 }
 
 }  // namespace gdi

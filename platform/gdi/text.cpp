@@ -45,14 +45,14 @@ struct TextStyle {
 void FillTextSpace(Painter& painter, const FontFace& face, const Run& run, int u0, int u1, int v0, int v1,
                    COLORREF color) {
     if (u1 <= u0 || v1 <= v0) return;
-    if (!face.rotated()) {
+    if (!face.Rotated()) {
         int x = Held(run.x), y = Held(run.y);
-        painter.fillRect({Held(static_cast<long long>(x) + u0), Held(static_cast<long long>(y) + v0),
+        painter.FillRect({Held(static_cast<long long>(x) + u0), Held(static_cast<long long>(y) + v0),
                           Held(static_cast<long long>(x) + u1), Held(static_cast<long long>(y) + v1)},
                          color);
         return;
     }
-    double dx = face.dirX(), dy = face.dirY();
+    double dx = face.DirX(), dy = face.DirY();
     double corners[4][2] = {{static_cast<double>(u0), static_cast<double>(v0)},
                             {static_cast<double>(u1), static_cast<double>(v0)},
                             {static_cast<double>(u0), static_cast<double>(v1)},
@@ -64,8 +64,8 @@ void FillTextSpace(Painter& painter, const FontFace& face, const Run& run, int u
         minY = std::min(minY, py), maxY = std::max(maxY, py);
     }
     // Only the pixels the clip lets through are tried.
-    Origin o = painter.offset();
-    const RECT& clip = painter.clip();
+    Origin o = painter.Offset();
+    const RECT& clip = painter.Clip();
     minX = std::max(minX, static_cast<double>(clip.left - o.x));
     maxX = std::min(maxX, static_cast<double>(clip.right - o.x));
     minY = std::max(minY, static_cast<double>(clip.top - o.y));
@@ -74,21 +74,21 @@ void FillTextSpace(Painter& painter, const FontFace& face, const Run& run, int u
         for (int px = Held(std::floor(minX)); px <= Held(std::ceil(maxX)); ++px) {
             double ox = px + 0.5 - run.x, oy = py + 0.5 - run.y;
             double u = ox * dx + oy * dy, v = -ox * dy + oy * dx;
-            if (u >= u0 && u < u1 && v >= v0 && v < v1) painter.setPixel(px, py, color);
+            if (u >= u0 && u < u1 && v >= v0 && v < v1) painter.SetPixel(px, py, color);
         }
 }
 
 void DrawRun(Painter& painter, const TextStyle& style, const Run& run) {
     const FontFace& face = *style.face;
-    const FontMetrics& m = face.metrics();
+    const FontMetrics& m = face.Metrics();
     if (style.opaque) FillTextSpace(painter, face, run, 0, run.width, -m.ascent, m.descent, style.background);
     for (const TextCell& cell : *run.cells) {
         if (cell.hidden) continue;
-        const Glyph& g = face.glyph(cell.c);
+        const Glyph& g = face.GlyphOf(cell.c);
         if (g.width > 0 && g.height > 0) {
-            int px = Held(std::round(run.x + cell.x * face.dirX()));
-            int py = Held(std::round(run.y + cell.x * face.dirY()));
-            painter.blend(px + g.left, py + g.top, {g.coverage.data(), g.width, g.height, g.width}, style.color);
+            int px = Held(std::round(run.x + cell.x * face.DirX()));
+            int py = Held(std::round(run.y + cell.x * face.DirY()));
+            painter.Blend(px + g.left, py + g.top, {g.coverage.data(), g.width, g.height, g.width}, style.color);
         }
         if (cell.underlined)
             FillTextSpace(painter, face, run, cell.x, cell.x + cell.advance, m.underlinePosition,
@@ -103,14 +103,14 @@ void DrawRun(Painter& painter, const TextStyle& style, const Run& run) {
 }
 
 TextStyle StyleOf(const Dc& dc) {
-    return {&dc.state.font->face(), &dc.state.font->lf, dc.state.textColor, dc.state.bkMode == OPAQUE,
+    return {&dc.state.font->Face(), &dc.state.font->lf, dc.state.textColor, dc.state.bkMode == OPAQUE,
             dc.state.bkColor};
 }
 
 // The painter narrowed to a logical rectangle.
 Painter Clipped(const Dc& dc, const RECT& rc) {
-    Painter full = dc.painter();
-    return Painter(full.surface(), full.offset(), full.visible(rc));
+    Painter full = dc.MakePainter();
+    return Painter(full.Surface(), full.Offset(), full.Visible(rc));
 }
 
 int Length(LPCSTR text, int count) {
@@ -126,7 +126,7 @@ TextLine PlainLine(const FontFace& face, LPCSTR text, int count, const INT* dx) 
         TextCell cell;
         cell.c = static_cast<unsigned char>(text[i]);
         cell.x = line.width;
-        cell.advance = dx ? dx[i] : face.advance(cell.c);
+        cell.advance = dx ? dx[i] : face.Advance(cell.c);
         line.width += cell.advance;
         line.cells.push_back(cell);
     }
@@ -145,12 +145,12 @@ void DrawAligned(Dc& dc, Painter& painter, int x, int y, const TextLine& line) {
     if ((align & TA_BASELINE) == TA_BASELINE)
         v = 0;
     else if (align & TA_BOTTOM)
-        v = -face.metrics().descent;
+        v = -face.Metrics().descent;
     else
-        v = face.metrics().ascent;
+        v = face.Metrics().ascent;
     Run run;
-    run.x = x + u * face.dirX() - v * face.dirY();
-    run.y = y + u * face.dirY() + v * face.dirX();
+    run.x = x + u * face.DirX() - v * face.DirY();
+    run.y = y + u * face.DirY() + v * face.DirX();
     run.cells = &line.cells;
     run.width = line.width;
     DrawRun(painter, style, run);
@@ -162,12 +162,12 @@ bool TextOutAt(Dc& dc, int x, int y, const TextLine& line, const RECT* clip) {
         x = dc.state.position.x;
         y = dc.state.position.y;
     }
-    Painter painter = clip ? Clipped(dc, *clip) : dc.painter();
+    Painter painter = clip ? Clipped(dc, *clip) : dc.MakePainter();
     DrawAligned(dc, painter, x, y, line);
     if (updateCp) {
-        const FontFace& face = dc.state.font->face();
-        dc.state.position.x = Saturated(dc.state.position.x + std::llround(line.width * face.dirX()));
-        dc.state.position.y = Saturated(dc.state.position.y + std::llround(line.width * face.dirY()));
+        const FontFace& face = dc.state.font->Face();
+        dc.state.position.x = Saturated(dc.state.position.x + std::llround(line.width * face.DirX()));
+        dc.state.position.y = Saturated(dc.state.position.y + std::llround(line.width * face.DirY()));
     }
     return true;
 }
@@ -178,15 +178,15 @@ int DrawTextA(HDC handle, LPCSTR text, int count, LPRECT rc, UINT format) {
     Dc* dc = FindDc(handle);
     if (!dc || !rc || count < -1 || (!text && count != 0)) return 0;
     int length = Length(text, count);
-    const FontFace& face = dc->state.font->face();
-    const FontMetrics& m = face.metrics();
+    const FontFace& face = dc->state.font->Face();
+    const FontMetrics& m = face.Metrics();
     TextLayoutInput input;
     input.text = std::string_view(text ? text : "", static_cast<std::size_t>(length));
     input.format = format;
     long long rcWidth = static_cast<long long>(rc->right) - rc->left;
     long long rcHeight = static_cast<long long>(rc->bottom) - rc->top;
     input.maxWidth = Held(rcWidth);
-    input.advances = &face.advances();
+    input.advances = &face.Advances();
     input.tabWidth = 8 * m.aveCharWidth;
     std::vector<TextLine> lines = LayoutText(input);
 
@@ -207,8 +207,8 @@ int DrawTextA(HDC handle, LPCSTR text, int count, LPRECT rc, UINT format) {
         else if (format & DT_BOTTOM)
             top = static_cast<long long>(rc->bottom) - lineHeight;
     }
-    if (!dc->surface()) return height;
-    Painter painter = (format & DT_NOCLIP) ? dc->painter() : Clipped(*dc, *rc);
+    if (!dc->Surface()) return height;
+    Painter painter = (format & DT_NOCLIP) ? dc->MakePainter() : Clipped(*dc, *rc);
     TextStyle style = StyleOf(*dc);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const TextLine& line = lines[i];
@@ -219,8 +219,8 @@ int DrawTextA(HDC handle, LPCSTR text, int count, LPRECT rc, UINT format) {
             x = static_cast<long long>(rc->right) - line.width;
         long long lineTop = top + static_cast<long long>(i) * lineHeight;
         Run run;
-        run.x = Held(x) + m.ascent * -face.dirY();
-        run.y = Held(lineTop) + m.ascent * face.dirX();
+        run.x = Held(x) + m.ascent * -face.DirY();
+        run.y = Held(lineTop) + m.ascent * face.DirX();
         run.cells = &line.cells;
         run.width = line.width;
         DrawRun(painter, style, run);
@@ -232,20 +232,20 @@ int DrawTextA(HDC handle, LPCSTR text, int count, LPRECT rc, UINT format) {
 BOOL TextOutA(HDC handle, int x, int y, LPCSTR text, int count) {
     Dc* dc = FindDc(handle);
     if (!dc || count < 0 || (!text && count > 0)) return FALSE;
-    if (!dc->surface()) return FALSE;
-    TextLine line = PlainLine(dc->state.font->face(), text, count, nullptr);
+    if (!dc->Surface()) return FALSE;
+    TextLine line = PlainLine(dc->state.font->Face(), text, count, nullptr);
     return TextOutAt(*dc, x, y, line, nullptr) ? TRUE : FALSE;
 }
 
 BOOL ExtTextOutA(HDC handle, int x, int y, UINT options, const RECT* rc, LPCSTR text, UINT count, const INT* dx) {
     Dc* dc = FindDc(handle);
-    if (!dc || !dc->surface() || (!text && count > 0) || count > 0x7FFFFFFF) return FALSE;
+    if (!dc || !dc->Surface() || (!text && count > 0) || count > 0x7FFFFFFF) return FALSE;
     if ((options & (ETO_OPAQUE | ETO_CLIPPED)) && !rc) return FALSE;
     if (options & ETO_OPAQUE) {
-        Painter painter = dc->painter();
-        painter.fillRect(*rc, dc->state.bkColor);
+        Painter painter = dc->MakePainter();
+        painter.FillRect(*rc, dc->state.bkColor);
     }
     if (count == 0) return TRUE;
-    TextLine line = PlainLine(dc->state.font->face(), text, static_cast<int>(count), dx);
+    TextLine line = PlainLine(dc->state.font->Face(), text, static_cast<int>(count), dx);
     return TextOutAt(*dc, x, y, line, (options & ETO_CLIPPED) ? rc : nullptr) ? TRUE : FALSE;
 }

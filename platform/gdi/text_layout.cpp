@@ -44,13 +44,13 @@ public:
     explicit LineBuilder(const TextLayoutInput& in) : in_(in) {}
 
     // Places cells[from, to) on a fresh line, positions from 0.
-    TextLine place(const std::vector<TextCell>& cells, std::size_t from, std::size_t to) const {
+    TextLine Place(const std::vector<TextCell>& cells, std::size_t from, std::size_t to) const {
         TextLine line;
         int x = 0;
         for (std::size_t i = from; i < to; ++i) {
             TextCell cell = cells[i];
             cell.x = x;
-            cell.advance = advanceAt(cell, x);
+            cell.advance = AdvanceAt(cell, x);
             cell.hidden = cell.c == '\t' && (in_.format & DT_EXPANDTABS);
             x += cell.advance;
             line.cells.push_back(cell);
@@ -59,21 +59,21 @@ public:
         return line;
     }
 
-    int advanceAt(const TextCell& cell, int x) const {
+    int AdvanceAt(const TextCell& cell, int x) const {
         if (cell.c == '\t' && (in_.format & DT_EXPANDTABS)) return in_.tabWidth - x % in_.tabWidth;
         return (*in_.advances)[cell.c];
     }
 
     // Greedy wrapping: break after the last space that keeps the line inside
     // the width; a word wider than a whole line breaks between characters.
-    void wrap(const std::vector<TextCell>& cells, std::vector<TextLine>& out) const {
+    void Wrap(const std::vector<TextCell>& cells, std::vector<TextLine>& out) const {
         std::size_t start = 0;
         while (true) {
             std::size_t end = start, breakAfter = std::string_view::npos;
             int x = 0;
             bool overflow = false;
             for (; end < cells.size(); ++end) {
-                int w = advanceAt(cells[end], x);
+                int w = AdvanceAt(cells[end], x);
                 if (!IsSpace(cells[end].c) && x + w > in_.maxWidth && end > start) {
                     overflow = true;
                     break;
@@ -82,13 +82,13 @@ public:
                 if (IsSpace(cells[end].c)) breakAfter = end + 1;
             }
             if (!overflow) {
-                out.push_back(place(cells, start, trimmed(cells, start, end)));
+                out.push_back(Place(cells, start, Trimmed(cells, start, end)));
                 return;
             }
-            std::size_t stop = breakAfter != std::string_view::npos && hasWordBefore(cells, start, breakAfter)
+            std::size_t stop = breakAfter != std::string_view::npos && HasWordBefore(cells, start, breakAfter)
                                    ? breakAfter
                                    : end;
-            out.push_back(place(cells, start, trimmed(cells, start, stop)));
+            out.push_back(Place(cells, start, Trimmed(cells, start, stop)));
             start = stop;
             while (start < cells.size() && IsSpace(cells[start].c)) ++start;
             if (start == cells.size()) return;
@@ -96,11 +96,11 @@ public:
     }
 
 private:
-    static std::size_t trimmed(const std::vector<TextCell>& cells, std::size_t from, std::size_t to) {
+    static std::size_t Trimmed(const std::vector<TextCell>& cells, std::size_t from, std::size_t to) {
         while (to > from && IsSpace(cells[to - 1].c)) --to;
         return to;
     }
-    static bool hasWordBefore(const std::vector<TextCell>& cells, std::size_t from, std::size_t to) {
+    static bool HasWordBefore(const std::vector<TextCell>& cells, std::size_t from, std::size_t to) {
         for (std::size_t i = from; i < to; ++i)
             if (!IsSpace(cells[i].c)) return true;
         return false;
@@ -120,9 +120,9 @@ std::vector<TextLine> LayoutText(const TextLayoutInput& input) {
     LineBuilder builder(in);
     for (const auto& paragraph : Paragraphs(Cells(in.text, !(in.format & DT_NOPREFIX)), singleLine)) {
         if ((in.format & DT_WORDBREAK) && !singleLine && !paragraph.empty())
-            builder.wrap(paragraph, lines);
+            builder.Wrap(paragraph, lines);
         else
-            lines.push_back(builder.place(paragraph, 0, paragraph.size()));
+            lines.push_back(builder.Place(paragraph, 0, paragraph.size()));
     }
     return lines;
 }

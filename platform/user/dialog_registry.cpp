@@ -7,19 +7,19 @@
 namespace user {
 namespace {
 
-std::map<WORD, DialogTemplate>& templates() {
+std::map<WORD, DialogTemplate>& TheTemplates() {
     static std::map<WORD, DialogTemplate> t;
     return t;
 }
 
 }  // namespace
 
-void RegisterDialogTemplate(WORD id, DialogTemplate tmpl) { templates()[id] = std::move(tmpl); }
+void RegisterDialogTemplate(WORD id, DialogTemplate tmpl) { TheTemplates()[id] = std::move(tmpl); }
 
 const DialogTemplate* FindDialogTemplate(LPCSTR name) {
     if (!name || !IS_INTRESOURCE(name)) return nullptr;
-    auto it = templates().find(static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name)));
-    return it == templates().end() ? nullptr : &it->second;
+    auto it = TheTemplates().find(static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name)));
+    return it == TheTemplates().end() ? nullptr : &it->second;
 }
 
 }  // namespace user

@@ -13,27 +13,27 @@ struct DisplayState {
     std::function<void()> idle;
 };
 
-DisplayState& state() {
+DisplayState& TheState() {
     static DisplayState s;
     return s;
 }
 
 }  // namespace
 
-void SetDisplay(DisplayPort* display) { state().display = display; }
+void SetDisplay(DisplayPort* display) { TheState().display = display; }
 
-DisplayPort* Display() { return state().display; }
+DisplayPort* Display() { return TheState().display; }
 
 std::function<void()> SetIdleHook(std::function<void()> hook) {
-    auto previous = std::move(state().idle);
-    state().idle = std::move(hook);
+    auto previous = std::move(TheState().idle);
+    TheState().idle = std::move(hook);
     return previous;
 }
 
 void RunIdleHook() {
     // A copy: the hook may replace itself, or run a nested loop (a scripted
     // click that opens a modal dialog) that comes back here.
-    auto hook = state().idle;
+    auto hook = TheState().idle;
     if (hook) hook();
 }
 

@@ -15,7 +15,7 @@ struct FocusState {
     HWND capture = nullptr;
 };
 
-FocusState& state() {
+FocusState& TheState() {
     static FocusState s;
     return s;
 }
@@ -34,7 +34,7 @@ bool Activatable(const Window* w) {
 }  // namespace
 
 HWND ActivateWindow(HWND hwnd, UINT how, bool fromDisplay) {
-    auto& s = state();
+    auto& s = TheState();
     Window* w = FromHandle(hwnd);
     if (hwnd && (!w || w->parent || (w->exStyle & WS_EX_NOACTIVATE))) return s.active;
     HWND old = s.active;
@@ -60,7 +60,7 @@ HWND ActivateWindow(HWND hwnd, UINT how, bool fromDisplay) {
 }
 
 void ForgetFocusState(Window* dying) {
-    auto& s = state();
+    auto& s = TheState();
     HWND hwnd = dying->handle;
     if (s.capture && InSubtree(hwnd, s.capture)) ReleaseCapture();
     if (s.focus && InSubtree(hwnd, s.focus)) {
@@ -93,9 +93,9 @@ void ForgetFocusState(Window* dying) {
 }
 
 void CancelModes() {
-    HWND capture = state().capture;
+    HWND capture = TheState().capture;
     if (capture) Deliver(capture, WM_CANCELMODE, 0, 0);
-    if (state().capture) ReleaseCapture();
+    if (TheState().capture) ReleaseCapture();
 }
 
 }  // namespace user
@@ -106,7 +106,7 @@ using user::Window;
 // Fails for a disabled window or one inside a disabled window of its own
 // top-level window (the owner of a modal dialog, for one).
 HWND SetFocus(HWND hwnd) {
-    auto& s = user::state();
+    auto& s = user::TheState();
     if (!hwnd) {
         HWND old = s.focus;
         s.focus = nullptr;
@@ -134,11 +134,11 @@ HWND SetFocus(HWND hwnd) {
     return FromHandle(old) ? old : nullptr;
 }
 
-HWND GetFocus() { return FromHandle(user::state().focus) ? user::state().focus : nullptr; }
+HWND GetFocus() { return FromHandle(user::TheState().focus) ? user::TheState().focus : nullptr; }
 
 HWND SetActiveWindow(HWND hwnd) { return user::ActivateWindow(hwnd, WA_ACTIVE, false); }
 
-HWND GetActiveWindow() { return FromHandle(user::state().active) ? user::state().active : nullptr; }
+HWND GetActiveWindow() { return FromHandle(user::TheState().active) ? user::TheState().active : nullptr; }
 
 BOOL SetForegroundWindow(HWND hwnd) {
     Window* w = FromHandle(hwnd);
@@ -150,7 +150,7 @@ BOOL SetForegroundWindow(HWND hwnd) {
 HWND GetForegroundWindow() { return GetActiveWindow(); }
 
 HWND SetCapture(HWND hwnd) {
-    auto& s = user::state();
+    auto& s = user::TheState();
     Window* w = FromHandle(hwnd);
     if (!w) return nullptr;
     HWND old = s.capture;
@@ -162,7 +162,7 @@ HWND SetCapture(HWND hwnd) {
 }
 
 BOOL ReleaseCapture() {
-    auto& s = user::state();
+    auto& s = user::TheState();
     HWND old = s.capture;
     s.capture = nullptr;
     if (old && user::Display()) user::Display()->CaptureMouse(nullptr);
@@ -170,4 +170,4 @@ BOOL ReleaseCapture() {
     return TRUE;
 }
 
-HWND GetCapture() { return FromHandle(user::state().capture) ? user::state().capture : nullptr; }
+HWND GetCapture() { return FromHandle(user::TheState().capture) ? user::TheState().capture : nullptr; }

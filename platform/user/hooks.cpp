@@ -18,7 +18,7 @@ struct Hook {
 };
 
 // Newest first.
-std::vector<Hook>& hooks() {
+std::vector<Hook>& TheHooks() {
     static std::vector<Hook> list;
     return list;
 }
@@ -26,7 +26,7 @@ std::vector<Hook>& hooks() {
 }  // namespace
 
 LRESULT RunCbtHook(int code, WPARAM wParam, LPARAM lParam) {
-    auto& list = hooks();
+    auto& list = TheHooks();
     if (list.empty()) return 0;
     return list.front().proc(code, wParam, lParam);
 }
@@ -35,7 +35,7 @@ LRESULT RunCbtHook(int code, WPARAM wParam, LPARAM lParam) {
 
 HHOOK SetWindowsHookExA(int kind, HOOKPROC proc, HINSTANCE, DWORD) {
     if (kind != WH_CBT || !proc) return nullptr;
-    auto& list = user::hooks();
+    auto& list = user::TheHooks();
     user::Hook hook;
     hook.proc = proc;
     HHOOK handle = hook.handle.get();
@@ -44,7 +44,7 @@ HHOOK SetWindowsHookExA(int kind, HOOKPROC proc, HINSTANCE, DWORD) {
 }
 
 BOOL UnhookWindowsHookEx(HHOOK hook) {
-    auto& list = user::hooks();
+    auto& list = user::TheHooks();
     auto it = std::find_if(list.begin(), list.end(), [&](const user::Hook& h) { return h.handle.get() == hook; });
     if (it == list.end()) return FALSE;
     list.erase(it);
@@ -52,7 +52,7 @@ BOOL UnhookWindowsHookEx(HHOOK hook) {
 }
 
 LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
-    auto& list = user::hooks();
+    auto& list = user::TheHooks();
     auto it = std::find_if(list.begin(), list.end(), [&](const user::Hook& h) { return h.handle.get() == hook; });
     if (it == list.end() || ++it == list.end()) return 0;
     return it->proc(code, wParam, lParam);

@@ -27,7 +27,7 @@ struct InputState {
     HWND tracked = nullptr;
 };
 
-InputState& state() {
+InputState& TheState() {
     static InputState s;
     return s;
 }
@@ -76,7 +76,7 @@ UINT DoubleClickOf(UINT msg) {
 }
 
 void CheckLeave(HWND hover) {
-    auto& s = state();
+    auto& s = TheState();
     if (s.tracked && s.tracked != hover) {
         HWND left = s.tracked;
         s.tracked = nullptr;
@@ -91,7 +91,7 @@ MSG Make(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     m.wParam = wParam;
     m.lParam = lParam;
     m.time = static_cast<DWORD>(NowMs());
-    m.pt = state().cursor;
+    m.pt = TheState().cursor;
     return m;
 }
 
@@ -130,13 +130,13 @@ Window* HitTest(Window* top, POINT screen, LRESULT* code) {
 }
 
 void ForgetInputState(Window* dying) {
-    auto& s = state();
+    auto& s = TheState();
     if (Window* t = FromHandle(s.tracked); t && IsDescendant(dying, t)) s.tracked = nullptr;
     if (Window* c = FromHandle(s.lastClickWindow); c && IsDescendant(dying, c)) s.lastClickWindow = nullptr;
 }
 
 void InjectMouse(HWND top, UINT msg, POINT clientPoint, WPARAM keys) {
-    auto& s = state();
+    auto& s = TheState();
     Window* t = FromHandle(top);
     if (!t || t->parent) return;
     POINT screen{t->rect.left + clientPoint.x, t->rect.top + clientPoint.y};
@@ -203,12 +203,12 @@ void InjectMouse(HWND top, UINT msg, POINT clientPoint, WPARAM keys) {
 
 void InjectMouseExit(HWND top) {
     Window* t = FromHandle(top);
-    Window* tracked = FromHandle(state().tracked);
+    Window* tracked = FromHandle(TheState().tracked);
     if (t && tracked && IsDescendant(t, tracked)) CheckLeave(nullptr);
 }
 
 void InjectKey(UINT msg, UINT vk, LPARAM lParam) {
-    auto& s = state();
+    auto& s = TheState();
     bool down = msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN;
     if (vk == VK_SHIFT || vk == VK_LSHIFT || vk == VK_RSHIFT) s.shift = down;
     if (vk == VK_CONTROL || vk == VK_LCONTROL || vk == VK_RCONTROL) s.control = down;
@@ -311,19 +311,19 @@ HWND ChildWindowFromPoint(HWND parent, POINT pt) {
 
 BOOL GetCursorPos(LPPOINT pt) {
     if (!pt) return FALSE;
-    *pt = user::state().cursor;
+    *pt = user::TheState().cursor;
     return TRUE;
 }
 
 BOOL SetCursorPos(int x, int y) {
-    user::state().cursor = POINT{x, y};
+    user::TheState().cursor = POINT{x, y};
     return TRUE;
 }
 
 // Leave tracking only; hover notifications are not offered.
 BOOL TrackMouseEvent(LPTRACKMOUSEEVENT tme) {
     if (!tme || tme->cbSize < 16) return FALSE;
-    auto& s = user::state();
+    auto& s = user::TheState();
     if (tme->dwFlags & TME_QUERY) {
         tme->dwFlags = s.tracked ? TME_LEAVE : 0;
         tme->hwndTrack = s.tracked;

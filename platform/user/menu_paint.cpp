@@ -85,14 +85,14 @@ MenuLayout LayOutMenu(HMENU handle, const MenuFonts& fonts) {
     Menu* menu = Find(handle);
     if (!menu) return layout;
     HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ previous = SelectObject(dc, fonts.normal());
+    HGDIOBJ previous = SelectObject(dc, fonts.Normal());
     TEXTMETRICA tm{};
     GetTextMetricsA(dc, &tm);
     int itemHeight = std::max<int>(tm.tmHeight + 4, kMinItemHeight);
     int labelWidth = 0, acceleratorWidth = 0;
     for (const Item& item : menu->items) {
         if (item.Separator()) continue;
-        SelectObject(dc, (item.flags & MF_DEFAULT) ? fonts.bold() : fonts.normal());
+        SelectObject(dc, (item.flags & MF_DEFAULT) ? fonts.Bold() : fonts.Normal());
         SplitText text = Split(item.text);
         labelWidth = std::max<int>(labelWidth, Extent(dc, text.label).cx);
         acceleratorWidth = std::max<int>(acceleratorWidth, Extent(dc, text.accelerator).cx);
@@ -118,7 +118,7 @@ void PaintMenu(HDC dc, HMENU handle, const MenuLayout& layout, int highlighted, 
     FillColor(dc, frame, COLOR_MENU);
     DrawEdge(dc, &frame, EDGE_RAISED, BF_RECT);
     SetBkMode(dc, TRANSPARENT);
-    HGDIOBJ previous = SelectObject(dc, fonts.normal());
+    HGDIOBJ previous = SelectObject(dc, fonts.Normal());
     for (std::size_t i = 0; i < menu->items.size() && i < layout.items.size(); ++i) {
         const Item& item = menu->items[i];
         RECT rc = layout.items[i];
@@ -131,7 +131,7 @@ void PaintMenu(HDC dc, HMENU handle, const MenuLayout& layout, int highlighted, 
         bool lit = static_cast<int>(i) == highlighted;
         bool grey = (item.flags & (MF_GRAYED | MF_DISABLED)) != 0;
         if (lit) FillColor(dc, rc, COLOR_HIGHLIGHT);
-        SelectObject(dc, (item.flags & MF_DEFAULT) ? fonts.bold() : fonts.normal());
+        SelectObject(dc, (item.flags & MF_DEFAULT) ? fonts.Bold() : fonts.Normal());
         SplitText text = Split(item.text);
         int markColor = lit ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT;
         if (grey && !lit) {

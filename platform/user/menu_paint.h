@@ -14,8 +14,8 @@ public:
     ~MenuFonts();
     MenuFonts(const MenuFonts&) = delete;
     MenuFonts& operator=(const MenuFonts&) = delete;
-    HFONT normal() const { return normal_; }
-    HFONT bold() const { return bold_; }
+    HFONT Normal() const { return normal_; }
+    HFONT Bold() const { return bold_; }
 
 private:
     HFONT normal_;

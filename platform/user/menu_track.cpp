@@ -102,7 +102,7 @@ public:
         return out;
     }
 
-    const MenuFonts& fonts() const { return fonts_; }
+    const MenuFonts& Fonts() const { return fonts_; }
 
 private:
     bool IsCaptured() const { return !levels_.empty() && GetCapture() == levels_.front()->window; }
@@ -321,7 +321,7 @@ LRESULT MenuWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(hwnd, &ps);
-        if (level && g_active) PaintMenu(dc, level->menu, level->layout, level->highlighted, g_active->fonts());
+        if (level && g_active) PaintMenu(dc, level->menu, level->layout, level->highlighted, g_active->Fonts());
         EndPaint(hwnd, &ps);
         return 0;
     }

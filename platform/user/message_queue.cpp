@@ -23,7 +23,7 @@ struct Queue {
     std::array<BYTE, 256> keys{};
 };
 
-Queue& queue() {
+Queue& TheQueue() {
     static Queue q;
     return q;
 }
@@ -50,7 +50,7 @@ MSG Stamp(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void SetKey(UINT vk, bool down) {
-    auto& keys = queue().keys;
+    auto& keys = TheQueue().keys;
     if (vk >= keys.size()) return;
     if (down) {
         if (!(keys[vk] & 0x80)) keys[vk] ^= 0x01;
@@ -95,7 +95,7 @@ bool TakeFrom(std::deque<MSG>& q, LPMSG msg, HWND filter, UINT min, UINT max, bo
 }
 
 bool Take(LPMSG msg, HWND filter, UINT min, UINT max, bool remove) {
-    auto& q = queue();
+    auto& q = TheQueue();
     bool found = TakeFrom(q.posted, msg, filter, min, max, remove);
     if (!found && TakeFrom(q.input, msg, filter, min, max, remove)) {
         found = true;
@@ -123,7 +123,7 @@ bool Take(LPMSG msg, HWND filter, UINT min, UINT max, bool remove) {
 }  // namespace
 
 void PurgeMessages(HWND hwnd) {
-    auto& q = queue();
+    auto& q = TheQueue();
     for (auto* list : {&q.posted, &q.input}) {
         for (auto it = list->begin(); it != list->end();) {
             it = it->hwnd == hwnd ? list->erase(it) : it + 1;
@@ -131,10 +131,10 @@ void PurgeMessages(HWND hwnd) {
     }
 }
 
-void PostInput(const MSG& msg) { queue().input.push_back(msg); }
+void PostInput(const MSG& msg) { TheQueue().input.push_back(msg); }
 
 bool QueueHasMessages() {
-    auto& q = queue();
+    auto& q = TheQueue();
     return !q.posted.empty() || !q.input.empty() || q.quit;
 }
 
@@ -155,7 +155,7 @@ LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    auto& q = user::queue();
+    auto& q = user::TheQueue();
     if (hwnd == HWND_BROADCAST) {
         for (user::Window* w : user::TopLevels()) q.posted.push_back(user::Stamp(w->handle, msg, wParam, lParam));
         return TRUE;
@@ -166,8 +166,8 @@ BOOL PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void PostQuitMessage(int exitCode) {
-    user::queue().quit = true;
-    user::queue().quitCode = exitCode;
+    user::TheQueue().quit = true;
+    user::TheQueue().quitCode = exitCode;
 }
 
 BOOL PeekMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remove) {
@@ -214,7 +214,7 @@ BOOL TranslateMessage(const MSG* msg) {
         break;
     }
     if (!ch) return FALSE;
-    user::queue().posted.push_front(user::Stamp(msg->hwnd, WM_CHAR, ch, msg->lParam));
+    user::TheQueue().posted.push_front(user::Stamp(msg->hwnd, WM_CHAR, ch, msg->lParam));
     return TRUE;
 }
 
@@ -236,11 +236,11 @@ LRESULT DispatchMessageA(const MSG* msg) {
 }
 
 DWORD GetMessagePos() {
-    POINT p = user::queue().lastPos;
+    POINT p = user::TheQueue().lastPos;
     return static_cast<DWORD>(MAKELONG(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
 }
 
-LONG GetMessageTime() { return static_cast<LONG>(user::queue().lastTime); }
+LONG GetMessageTime() { return static_cast<LONG>(user::TheQueue().lastTime); }
 
 LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (!proc) return 0;
@@ -249,7 +249,7 @@ LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM
 
 SHORT GetKeyState(int vk) {
     if (vk < 0 || vk > 255) return 0;
-    BYTE k = user::queue().keys[static_cast<std::size_t>(vk)];
+    BYTE k = user::TheQueue().keys[static_cast<std::size_t>(vk)];
     return static_cast<SHORT>(((k & 0x80) ? 0xFF80 : 0) | (k & 0x01));
 }
 

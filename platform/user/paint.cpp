@@ -33,7 +33,7 @@ struct DcRecord {
     std::vector<SavedBlock> saved;
 };
 
-std::unordered_map<HDC, DcRecord>& dcs() {
+std::unordered_map<HDC, DcRecord>& TheDcs() {
     static std::unordered_map<HDC, DcRecord> table;
     return table;
 }
@@ -122,12 +122,12 @@ HDC MakeDC(Window* w, bool clientArea, const RECT* localClip) {
         }
     }
     HDC dc = gdi::CreateTargetDC(rec.buffer, origin, clip);
-    if (dc) dcs().emplace(dc, std::move(rec));
+    if (dc) TheDcs().emplace(dc, std::move(rec));
     return dc;
 }
 
 bool ReleaseRecorded(HDC dc) {
-    auto& table = dcs();
+    auto& table = TheDcs();
     auto it = table.find(dc);
     if (it == table.end()) return false;
     Window* root = FromHandle(it->second.root);

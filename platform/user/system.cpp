@@ -87,7 +87,7 @@ struct CursorState {
     unsigned beeps = 0;
 };
 
-CursorState& cursors() {
+CursorState& TheCursors() {
     static CursorState s;
     return s;
 }
@@ -103,14 +103,14 @@ void SendToTree(HWND hwnd, UINT msg) {
 
 }  // namespace
 
-CursorShape CurrentCursorShape() { return cursors().shape; }
+CursorShape CurrentCursorShape() { return TheCursors().shape; }
 
-unsigned BeepCount() { return cursors().beeps; }
+unsigned BeepCount() { return TheCursors().beeps; }
 
-bool WaitCursorOverride() { return cursors().wait; }
+bool WaitCursorOverride() { return TheCursors().wait; }
 
 void SetWaitCursorOverride(bool on) {
-    auto& s = cursors();
+    auto& s = TheCursors();
     if (s.wait == on) return;
     s.wait = on;
     if (on) {
@@ -144,7 +144,7 @@ BOOL SetSysColors(int count, const INT* elements, const COLORREF* colors) {
 }
 
 BOOL MessageBeep(UINT) {
-    ++user::cursors().beeps;
+    ++user::TheCursors().beeps;
     return TRUE;
 }
 
@@ -173,7 +173,7 @@ HCURSOR LoadCursorA(HINSTANCE module, LPCSTR name) {
 // A cursor made from an icon of the program shows as the arrow: the
 // displays offer the system shapes only.
 HCURSOR SetCursor(HCURSOR cursor) {
-    auto& s = user::cursors();
+    auto& s = user::TheCursors();
     HCURSOR old = s.current;
     s.current = cursor;
     int index = user::SystemCursorIndex(cursor);
@@ -187,7 +187,7 @@ HCURSOR SetCursor(HCURSOR cursor) {
     return old;
 }
 
-HCURSOR GetCursor() { return user::cursors().current; }
+HCURSOR GetCursor() { return user::TheCursors().current; }
 
 BOOL DestroyCursor(HCURSOR cursor) {
     if (!cursor) return FALSE;
@@ -196,7 +196,7 @@ BOOL DestroyCursor(HCURSOR cursor) {
 }
 
 int ShowCursor(BOOL show) {
-    auto& s = user::cursors();
+    auto& s = user::TheCursors();
     s.showCount += show ? 1 : -1;
     if (user::Display()) user::Display()->SetCursorShape(s.showCount >= 0 ? s.shape : user::CursorShape::Hidden);
     return s.showCount;

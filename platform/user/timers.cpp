@@ -27,7 +27,7 @@ struct Timers {
     UINT_PTR nextThreadId = 0x7FF0;
 };
 
-Timers& timers() {
+Timers& TheTimers() {
     static Timers t;
     return t;
 }
@@ -35,12 +35,12 @@ Timers& timers() {
 }  // namespace
 
 void KillWindowTimers(HWND hwnd) {
-    auto& list = timers().list;
+    auto& list = TheTimers().list;
     list.erase(std::remove_if(list.begin(), list.end(), [&](const Timer& t) { return t.hwnd == hwnd; }), list.end());
 }
 
 bool TakeDueTimer(HWND filter, MSG* msg, bool remove) {
-    auto& list = timers().list;
+    auto& list = TheTimers().list;
     std::uint64_t now = NowMs();
     Timer* best = nullptr;
     for (Timer& t : list) {
@@ -61,7 +61,7 @@ bool TakeDueTimer(HWND filter, MSG* msg, bool remove) {
 }
 
 int MsUntilNextTimer() {
-    auto& list = timers().list;
+    auto& list = TheTimers().list;
     if (list.empty()) return -1;
     std::uint64_t now = NowMs();
     std::uint64_t next = list.front().due;
@@ -73,7 +73,7 @@ int MsUntilNextTimer() {
 
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
     if (hwnd && !user::FromHandle(hwnd)) return 0;
-    auto& t = user::timers();
+    auto& t = user::TheTimers();
     if (!hwnd) id = t.nextThreadId++;
     UINT elapse = std::max(elapseMs, user::kMinimumElapse);
     std::uint64_t due = user::NowMs() + elapse;
@@ -90,7 +90,7 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
 }
 
 BOOL KillTimer(HWND hwnd, UINT_PTR id) {
-    auto& list = user::timers().list;
+    auto& list = user::TheTimers().list;
     auto it = std::find_if(list.begin(), list.end(), [&](const user::Timer& t) { return t.hwnd == hwnd && t.id == id; });
     if (it == list.end()) return FALSE;
     list.erase(it);

@@ -29,7 +29,7 @@ struct Registry {
     bool builtinsDone = false;
 };
 
-Registry& registry() {
+Registry& TheRegistry() {
     static Registry r;
     return r;
 }
@@ -38,7 +38,7 @@ constexpr ATOM kDialogAtom = 0x8002;
 
 WindowClass* Lookup(LPCSTR name) {
     if (!name) return nullptr;
-    auto& r = registry();
+    auto& r = TheRegistry();
     if (IS_INTRESOURCE(name)) {
         auto atom = static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(name));
         for (auto& [key, cls] : r.byName) {
@@ -51,7 +51,7 @@ WindowClass* Lookup(LPCSTR name) {
 }
 
 void RegisterBuiltins() {
-    auto& r = registry();
+    auto& r = TheRegistry();
     if (r.builtinsDone) return;
     r.builtinsDone = true;
     WNDCLASSA dialog{};
@@ -76,11 +76,11 @@ const WindowClass* FindClass(LPCSTR name) {
 
 }  // namespace user
 
-using user::registry;
+using user::TheRegistry;
 
 ATOM RegisterClassA(const WNDCLASSA* wc) {
     if (!wc || !wc->lpszClassName || IS_INTRESOURCE(wc->lpszClassName) || !*wc->lpszClassName) return 0;
-    auto& r = registry();
+    auto& r = TheRegistry();
     if (r.byName.count(wc->lpszClassName)) return 0;
     auto cls = std::make_unique<user::WindowClass>();
     cls->name = wc->lpszClassName;
@@ -104,7 +104,7 @@ BOOL UnregisterClassA(LPCSTR className, HINSTANCE) {
     for (user::Window* top : user::TopLevels()) {
         if (top->cls == cls) return FALSE;
     }
-    registry().byName.erase(cls->name);
+    TheRegistry().byName.erase(cls->name);
     return TRUE;
 }
 

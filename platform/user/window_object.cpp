@@ -37,7 +37,7 @@ struct Table {
     int depth = 0;
 };
 
-Table& table() {
+Table& TheTable() {
     static Table t;
     return t;
 }
@@ -46,13 +46,13 @@ Table& table() {
 
 Window* FromHandle(HWND hwnd) {
     if (!hwnd) return nullptr;
-    auto& t = table();
+    auto& t = TheTable();
     auto it = t.windows.find(hwnd);
     return it == t.windows.end() ? nullptr : it->second.get();
 }
 
 Window* NewWindow() {
-    auto& t = table();
+    auto& t = TheTable();
     auto w = std::make_unique<Window>();
     w->handle = reinterpret_cast<HWND>(t.nextHandle);
     t.nextHandle += 0x10;
@@ -62,7 +62,7 @@ Window* NewWindow() {
 }
 
 void Retire(Window* w) {
-    auto& t = table();
+    auto& t = TheTable();
     auto it = t.windows.find(w->handle);
     if (it == t.windows.end()) return;
     w->dead = true;
@@ -77,25 +77,25 @@ void Retire(Window* w) {
 }
 
 void Collect() {
-    auto& t = table();
+    auto& t = TheTable();
     if (t.depth == 0) t.dead.clear();
 }
 
-const std::vector<Window*>& TopLevels() { return table().topLevels; }
+const std::vector<Window*>& TopLevels() { return TheTable().topLevels; }
 
 void AddTopLevel(Window* w) {
-    auto& list = table().topLevels;
+    auto& list = TheTable().topLevels;
     list.insert(list.begin(), w);
     RaiseTopLevel(w);
 }
 
 void RemoveTopLevel(Window* w) {
-    auto& list = table().topLevels;
+    auto& list = TheTable().topLevels;
     list.erase(std::remove(list.begin(), list.end(), w), list.end());
 }
 
 void RaiseTopLevel(Window* w) {
-    auto& list = table().topLevels;
+    auto& list = TheTable().topLevels;
     auto it = std::find(list.begin(), list.end(), w);
     if (it == list.end()) return;
     list.erase(it);
@@ -156,13 +156,13 @@ LRESULT Deliver(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     Window* w = FromHandle(hwnd);
     if (!w) return 0;
     WNDPROC proc = w->proc;
-    auto& t = table();
+    auto& t = TheTable();
     ++t.depth;
     LRESULT r = proc ? proc(hwnd, msg, wParam, lParam) : DefWindowProcA(hwnd, msg, wParam, lParam);
     --t.depth;
     return r;
 }
 
-int DispatchDepth() { return table().depth; }
+int DispatchDepth() { return TheTable().depth; }
 
 }  // namespace user

@@ -213,7 +213,7 @@ TEST_F(ConfiguratorTest, WindowCarriesTheApplicationIconBigSmallAndWhenDragged) 
     Instrument(1);
     Script script;
     script.Do([this](Driver& d) {
-              const auto* native = d.display().Find(d.Active());
+              const auto* native = d.Display().Find(d.Active());
               ASSERT_NE(native, nullptr);
               EXPECT_NE(dlg_->m_hIcon, nullptr);
               EXPECT_EQ(native->bigIcon, dlg_->m_hIcon);

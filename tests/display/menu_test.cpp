@@ -221,14 +221,14 @@ TEST(SystemMenuTest, AltSpaceOpensItAndItsCommandsArrive) {
             .ChooseMenuItem("Minimize")
             .WaitFor("the dialog to be minimized", [&](Driver&) { return IsIconic(dialog) != FALSE; })
             .Do("check the desktop's window", [&](Driver& d) {
-                ASSERT_NE(d.display().Find(dialog), nullptr);
-                EXPECT_EQ(d.display().Find(dialog)->show, user::NativeShow::Minimized);
+                ASSERT_NE(d.Display().Find(dialog), nullptr);
+                EXPECT_EQ(d.Display().Find(dialog)->show, user::NativeShow::Minimized);
             })
             .Key(VK_SPACE, display::kAlt)
             .ChooseMenuItem("Restore")
             .WaitFor("the dialog to be restored", [&](Driver&) { return !IsIconic(dialog); })
             .Do("check the desktop's window",
-                [&](Driver& d) { EXPECT_EQ(d.display().Find(dialog)->show, user::NativeShow::Normal); })
+                [&](Driver& d) { EXPECT_EQ(d.Display().Find(dialog)->show, user::NativeShow::Normal); })
             .Key(VK_ESCAPE));
     ASSERT_TRUE(minimized.ok) << minimized.failure;
 

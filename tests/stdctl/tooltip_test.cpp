@@ -28,7 +28,7 @@ TEST_F(ToolTipTest, AcceptsItsMessagesAndShowsNothingWithoutATool) {
                     SendMessageA(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
                 }
                 EXPECT_EQ(SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0), 0);
-                d.display().AdvanceClock(3000);
+                d.Display().AdvanceClock(3000);
                 d.Pump();
                 EXPECT_FALSE(IsWindowVisible(tip));
                 DestroyWindow(tip);

@@ -160,7 +160,7 @@ TEST_F(UpDownTest, HoldingAnArrowRepeats) {
             .Do([](display::Driver& d) { Mouse(d.Control(kSpin), WM_LBUTTONUP, POINT{4, 2}); })
             .Do([](display::Driver& d) {
                 int released = LOWORD(Pos(d.Control(kSpin)));
-                d.display().AdvanceClock(2000);
+                d.Display().AdvanceClock(2000);
                 d.Pump();
                 EXPECT_EQ(LOWORD(Pos(d.Control(kSpin))), released) << "no steps after the release";
             }));

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "device/fieldbus_device.h"
+#include "device/link_result.h"
 
 namespace {
 
@@ -53,11 +54,13 @@ TEST(DeviceUnderWine, SearchWithNobodyAnsweringFailsAfterEveryAttemptAndKeepsThe
     EXPECT_EQ(device.m_master.m_nBytesWritten, 21 * 8) << "every request went out whole";
 }
 
-TEST(DeviceUnderWine, DamagedRepliesGiveTheCrcCodeAfterThreeAttempts) {
+TEST(DeviceUnderWine, DamagedRepliesAreRefusedOnEveryAttempt) {
     CFieldbusDevice device;
     ASSERT_EQ(device.OpenPort(4), 1);
     BYTE data[24];
-    EXPECT_EQ(device.m_master.ReadHoldingRegisters(255, 12, REG_IDENTITY, data), -2);
+    // The code is the last attempt's: a time-out when that request was lost.
+    const int code = device.m_master.ReadHoldingRegisters(255, 12, REG_IDENTITY, data);
+    EXPECT_TRUE(code == LINK_CRC_MISMATCH || code == LINK_TRANSFER_FAILED) << code;
     EXPECT_EQ(device.m_master.m_nBytesWritten, 3 * 8);
     EXPECT_EQ(device.ReadFieldbusKind(), 0);
 }

@@ -1,0 +1,46 @@
+# Fails when a file of one layer includes a header of a layer built after it
+# (or of tests/, bench/, fuzz/). Layers are given in build order, lowest
+# first; every include names its path from the top of the tree.
+#   cmake -DROOT=<tree> "-DLAYERS=platform/base;...;app" -P check_includes.cmake
+if(NOT ROOT OR NOT LAYERS)
+  message(FATAL_ERROR "usage: cmake -DROOT=<tree> -DLAYERS=<layers in build order> -P check_includes.cmake")
+endif()
+
+# The layer a path belongs to, as its index in LAYERS (the longest prefix
+# wins, so platform/gdi is not taken for platform); -1 when it is in none.
+function(layer_of path out)
+  set(best -1)
+  set(best_length 0)
+  set(index 0)
+  foreach(layer IN LISTS LAYERS)
+    string(LENGTH "${layer}/" length)
+    string(SUBSTRING "${path}" 0 ${length} head)
+    if(head STREQUAL "${layer}/" AND length GREATER best_length)
+      set(best ${index})
+      set(best_length ${length})
+    endif()
+    math(EXPR index "${index} + 1")
+  endforeach()
+  set(${out} ${best} PARENT_SCOPE)
+endfunction()
+
+set(violations 0)
+foreach(layer IN LISTS LAYERS)
+  file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/${layer}/*.h" "${ROOT}/${layer}/*.cpp")
+  foreach(source IN LISTS sources)
+    layer_of("${source}" own)
+    file(STRINGS "${ROOT}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"([^\"]+)\".*" "\\1" header "${line}")
+      layer_of("${header}" target)
+      if(target GREATER own OR header MATCHES "^(tests|bench|fuzz)/")
+        message(SEND_ERROR "${source} includes ${header}, which lies above it")
+        math(EXPR violations "${violations} + 1")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(violations GREATER 0)
+  message(FATAL_ERROR "${violations} include(s) run upwards")
+endif()
+message(STATUS "every include runs downwards")
