@@ -17,8 +17,9 @@ namespace portinfo {
 std::string DevicePath(LPCSTR pszPortName);
 
 // How the transmitter goes onto the pair while a request is sent, for an
-// open port: "RS-485 kernel mode", "RTS by hand" or "RTS toggled by the
-// driver"; empty for a handle not open.
+// open port: "RS-485 kernel mode", "RTS by hand", "RTS toggled by the
+// driver" or "not switched (no RTS on this device)"; empty for a handle not
+// open.
 std::string DirectionControl(HANDLE hPort);
 
 // Why the last CreateFileA of a port on this thread failed, for a person to

@@ -134,7 +134,12 @@ std::string DevicePath(LPCSTR pszPortName) { return comm::ResolvePortName(pszPor
 std::string DirectionControl(HANDLE hPort) {
     comm::SerialDevice* device = Lookup(hPort);
     if (!device) return {};
-    return device->KernelRs485() ? "RS-485 kernel mode" : "RTS by hand";
+    switch (device->DirectionMode()) {
+        case comm::Direction::Kernel: return "RS-485 kernel mode";
+        case comm::Direction::RtsByHand: return "RTS by hand";
+        case comm::Direction::None: break;
+    }
+    return "not switched (no RTS on this device)";
 }
 
 std::string LastOpenFailure() { return g_lastOpenFailure; }

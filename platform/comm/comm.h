@@ -122,8 +122,12 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
                    DWORD dwFlagsAndAttributes, HANDLE hTemplateFile);
 BOOL CloseHandle(HANDLE hObject);
 
-// The block read back is the one last applied, not what the driver reports:
-// pseudo-terminals drop parity, and nothing above should care.
+// The block read back is what the driver really does: speed, character
+// format and handshaking as the terminal holds them, and RTS toggle mode
+// only while the driver's RS-485 mode or RTS switched by hand around each
+// write moves the transmitter (a pseudo-terminal has neither: RTS reads as
+// disabled). Closing the handle gives the terminal back its settings, modem
+// lines and RS-485 mode as they were found.
 BOOL GetCommState(HANDLE hFile, LPDCB lpDCB);
 BOOL SetCommState(HANDLE hFile, LPDCB lpDCB);
 BOOL GetCommTimeouts(HANDLE hFile, LPCOMMTIMEOUTS lpCommTimeouts);

@@ -1,7 +1,5 @@
 #include "platform/comm/line_settings.h"
 
-#include <linux/serial.h>
-#include <sys/ioctl.h>
 #include <termios.h>
 
 #include <cstring>
@@ -37,34 +35,7 @@ DWORD RateFor(speed_t code) {
     return 0;
 }
 
-void ApplyRs485(int fd, bool toggle) {
-    serial_rs485 rs{};
-    if (ioctl(fd, TIOCGRS485, &rs) != 0) {
-        // The driver has no RS-485 mode; direction is its own business.
-        return;
-    }
-    const bool enabled = (rs.flags & SER_RS485_ENABLED) != 0;
-    if (toggle) {
-        rs.flags |= SER_RS485_ENABLED | SER_RS485_RTS_ON_SEND;
-        rs.flags &= ~static_cast<__u32>(SER_RS485_RTS_AFTER_SEND);
-    } else if (enabled) {
-        rs.flags &= ~static_cast<__u32>(SER_RS485_ENABLED);
-    } else {
-        return;
-    }
-    ioctl(fd, TIOCSRS485, &rs);
-}
-
-void SetModemLine(int fd, int line, bool on) {
-    ioctl(fd, on ? TIOCMBIS : TIOCMBIC, &line);
-}
-
 }  // namespace
-
-bool KernelRs485Enabled(int fd) {
-    serial_rs485 rs{};
-    return ioctl(fd, TIOCGRS485, &rs) == 0 && (rs.flags & SER_RS485_ENABLED) != 0;
-}
 
 bool MakeRaw(int fd) {
     termios tio{};
@@ -108,7 +79,6 @@ DCB ReadLineSettings(int fd) {
     dcb.fInX = (tio.c_iflag & IXOFF) ? 1 : 0;
     dcb.XonChar = static_cast<char>(tio.c_cc[VSTART]);
     dcb.XoffChar = static_cast<char>(tio.c_cc[VSTOP]);
-    if (KernelRs485Enabled(fd)) dcb.fRtsControl = RTS_CONTROL_TOGGLE;
     return dcb;
 }
 
@@ -153,14 +123,7 @@ bool ApplyLineSettings(int fd, const DCB& dcb) {
 
     // Some drivers (pseudo-terminals among them) keep only what they can do;
     // what they report back afterwards is not held against the caller.
-    if (tcsetattr(fd, TCSANOW, &tio) != 0) return false;
-
-    ApplyRs485(fd, dcb.fRtsControl == RTS_CONTROL_TOGGLE);
-    if (dcb.fRtsControl == RTS_CONTROL_ENABLE || dcb.fRtsControl == RTS_CONTROL_DISABLE)
-        SetModemLine(fd, TIOCM_RTS, dcb.fRtsControl == RTS_CONTROL_ENABLE);
-    if (dcb.fDtrControl == DTR_CONTROL_ENABLE || dcb.fDtrControl == DTR_CONTROL_DISABLE)
-        SetModemLine(fd, TIOCM_DTR, dcb.fDtrControl == DTR_CONTROL_ENABLE);
-    return true;
+    return tcsetattr(fd, TCSANOW, &tio) == 0;
 }
 
 }  // namespace comm

@@ -1,5 +1,5 @@
 // Translation between the device-control block and a terminal's termios
-// settings, modem lines and RS-485 mode.
+// settings (modem lines and RS-485 mode: line_control.h).
 #pragma once
 
 #include "platform/comm/comm.h"
@@ -14,11 +14,7 @@ bool MakeRaw(int fd);
 DCB ReadLineSettings(int fd);
 
 // False when the speed or character format cannot be expressed or the driver
-// refuses them. RS-485 mode and modem lines are best effort: drivers without
-// them (pseudo-terminals, adapters that switch direction themselves) are fine.
+// refuses them.
 bool ApplyLineSettings(int fd, const DCB& dcb);
-
-// True while the driver's RS-485 mode switches the transmitter.
-bool KernelRs485Enabled(int fd);
 
 }  // namespace comm

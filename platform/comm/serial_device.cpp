@@ -56,12 +56,15 @@ std::optional<Clock::time_point> TotalDeadline(Clock::time_point start, DWORD mu
 
 }  // namespace
 
-std::unique_ptr<SerialDevice> SerialDevice::Open(const std::string& path, std::string* failure) {
+std::unique_ptr<SerialDevice> SerialDevice::Open(const std::string& path, std::string* failure,
+                                                 std::unique_ptr<LineControl> control) {
     int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         *failure = OpenFailureReason(path, errno);
         return nullptr;
     }
+    if (!control) control = TerminalLineControl(fd);
+    Found found;
     std::string refusal;
     if (!isatty(fd)) {
         refusal = "not a serial device";
@@ -69,6 +72,12 @@ std::unique_ptr<SerialDevice> SerialDevice::Open(const std::string& path, std::s
         refusal = InUseReason(path);
     } else {
         ioctl(fd, TIOCEXCL);
+        termios settings{};
+        if (tcgetattr(fd, &settings) == 0) found.settings = settings;
+        int lines = 0;
+        if (control->GetModemLines(&lines)) found.modemLines = lines;
+        serial_rs485 rs{};
+        if (control->GetRs485(&rs)) found.rs485 = rs;
         if (!MakeRaw(fd)) refusal = "the driver refuses raw mode";
     }
     if (!refusal.empty()) {
@@ -76,12 +85,58 @@ std::unique_ptr<SerialDevice> SerialDevice::Open(const std::string& path, std::s
         *failure = refusal;
         return nullptr;
     }
-    return std::unique_ptr<SerialDevice>(new SerialDevice(fd));
+    return std::unique_ptr<SerialDevice>(new SerialDevice(fd, std::move(control), found));
 }
 
-SerialDevice::SerialDevice(int fd) : fd_(fd), dcb_(ReadLineSettings(fd)) {}
+SerialDevice::SerialDevice(int fd, std::unique_ptr<LineControl> control, Found found)
+    : fd_(fd),
+      control_(std::move(control)),
+      found_(found),
+      dcb_(ReadLineSettings(fd)),
+      direction_(found.rs485 && (found.rs485->flags & SER_RS485_ENABLED) ? Direction::Kernel : Direction::None) {
+    if (direction_ == Direction::Kernel) dcb_.fRtsControl = RTS_CONTROL_TOGGLE;
+}
 
-bool SerialDevice::KernelRs485() const { return KernelRs485Enabled(fd_); }
+SerialDevice::~SerialDevice() {
+    if (found_.rs485) control_->SetRs485(*found_.rs485);
+    if (found_.settings) tcsetattr(fd_, TCSANOW, &*found_.settings);
+    if (found_.modemLines) control_->SetModemLines(*found_.modemLines);
+    ioctl(fd_, TIOCNXCL);
+    ::close(fd_);
+}
+
+DCB SerialDevice::State() const {
+    DCB now = dcb_;
+    const DCB held = ReadLineSettings(fd_);
+    now.BaudRate = held.BaudRate;
+    now.ByteSize = held.ByteSize;
+    now.Parity = held.Parity;
+    now.StopBits = held.StopBits;
+    now.fParity = held.fParity;
+    now.fOutxCtsFlow = held.fOutxCtsFlow;
+    now.fOutX = held.fOutX;
+    now.fInX = held.fInX;
+    now.XonChar = held.XonChar;
+    now.XoffChar = held.XoffChar;
+    if (held.fRtsControl == RTS_CONTROL_HANDSHAKE) {
+        now.fRtsControl = RTS_CONTROL_HANDSHAKE;
+    } else if (dcb_.fRtsControl == RTS_CONTROL_TOGGLE && direction_ == Direction::None) {
+        // Nothing raises RTS while sending.
+        now.fRtsControl = RTS_CONTROL_DISABLE;
+    }
+    return now;
+}
+
+bool SerialDevice::ApplyState(const DCB& dcb) {
+    if (!ApplyLineSettings(fd_, dcb)) return false;
+    direction_ = ApplyDirection(*control_, dcb.fRtsControl == RTS_CONTROL_TOGGLE);
+    if (dcb.fRtsControl == RTS_CONTROL_ENABLE || dcb.fRtsControl == RTS_CONTROL_DISABLE)
+        control_->SetModemLine(TIOCM_RTS, dcb.fRtsControl == RTS_CONTROL_ENABLE);
+    if (dcb.fDtrControl == DTR_CONTROL_ENABLE || dcb.fDtrControl == DTR_CONTROL_DISABLE)
+        control_->SetModemLine(TIOCM_DTR, dcb.fDtrControl == DTR_CONTROL_ENABLE);
+    dcb_ = dcb;
+    return true;
+}
 
 DWORD SerialDevice::InputQueued() const {
     int queued = 0;
@@ -91,17 +146,6 @@ DWORD SerialDevice::InputQueued() const {
 DWORD SerialDevice::OutputQueued() const {
     int queued = 0;
     return ioctl(fd_, TIOCOUTQ, &queued) == 0 && queued > 0 ? static_cast<DWORD>(queued) : 0;
-}
-
-SerialDevice::~SerialDevice() {
-    ioctl(fd_, TIOCNXCL);
-    ::close(fd_);
-}
-
-bool SerialDevice::ApplyState(const DCB& dcb) {
-    if (!ApplyLineSettings(fd_, dcb)) return false;
-    dcb_ = dcb;
-    return true;
 }
 
 bool SerialDevice::Purge(DWORD flags) {
@@ -116,7 +160,17 @@ bool SerialDevice::Purge(DWORD flags) {
     return ok;
 }
 
+// With RTS by hand the transmitter is on for exactly the write: RTS goes up
+// first and down only once the drain says the last byte has left.
 bool SerialDevice::Write(const BYTE* bytes, DWORD count, DWORD* written) {
+    const bool byHand = direction_ == Direction::RtsByHand;
+    if (byHand) control_->SetModemLine(TIOCM_RTS, true);
+    const bool ok = Send(bytes, count, written);
+    if (byHand) control_->SetModemLine(TIOCM_RTS, false);
+    return ok;
+}
+
+bool SerialDevice::Send(const BYTE* bytes, DWORD count, DWORD* written) {
     const auto deadline = TotalDeadline(Clock::now(), timeouts_.WriteTotalTimeoutMultiplier,
                                         timeouts_.WriteTotalTimeoutConstant, count);
     DWORD done = 0;

@@ -2,10 +2,14 @@
 // the block and time-outs last applied, and the transfers that honour them.
 #pragma once
 
+#include <termios.h>
+
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/comm/comm.h"
+#include "platform/comm/line_control.h"
 
 namespace comm {
 
@@ -13,17 +17,23 @@ class SerialDevice {
 public:
     // Null when the path does not exist, is not a terminal, or another
     // program holds it; *failure then says why, in words for a person.
-    static std::unique_ptr<SerialDevice> Open(const std::string& path, std::string* failure);
+    // Without a control, the terminal's own modem lines and RS-485 mode.
+    static std::unique_ptr<SerialDevice> Open(const std::string& path, std::string* failure,
+                                              std::unique_ptr<LineControl> control = nullptr);
+    // Gives the terminal back as it was found: its settings, its modem lines
+    // and its RS-485 mode.
     ~SerialDevice();
     SerialDevice(const SerialDevice&) = delete;
     SerialDevice& operator=(const SerialDevice&) = delete;
 
-    // True while the driver switches the transmitter itself (TIOCSRS485).
-    bool KernelRs485() const;
+    Direction DirectionMode() const { return direction_; }
     DWORD InputQueued() const;
     DWORD OutputQueued() const;
 
-    const DCB& State() const { return dcb_; }
+    // What the driver really does: the line as the terminal holds it now,
+    // and RTS toggle mode only while something switches the transmitter.
+    // Fields a terminal cannot express are those last applied.
+    DCB State() const;
     bool ApplyState(const DCB& dcb);
     const COMMTIMEOUTS& Timeouts() const { return timeouts_; }
     void SetTimeouts(const COMMTIMEOUTS& timeouts) { timeouts_ = timeouts; }
@@ -33,10 +43,22 @@ public:
     bool Read(BYTE* bytes, DWORD count, DWORD* received);
 
 private:
-    explicit SerialDevice(int fd);
+    // What the terminal held before this program touched it.
+    struct Found {
+        std::optional<termios> settings;
+        std::optional<int> modemLines;
+        std::optional<serial_rs485> rs485;
+    };
+
+    SerialDevice(int fd, std::unique_ptr<LineControl> control, Found found);
+    // Writes and drains.
+    bool Send(const BYTE* bytes, DWORD count, DWORD* written);
 
     int fd_;
+    std::unique_ptr<LineControl> control_;
+    Found found_;
     DCB dcb_;
+    Direction direction_;
     COMMTIMEOUTS timeouts_{};
 };
 

@@ -63,7 +63,8 @@ TEST(PortInfo, AnOpenPortNamesItsDeviceAndHowDirectionIsSwitched) {
     HANDLE port = OpenCom(5);
     ASSERT_NE(port, INVALID_HANDLE_VALUE);
     EXPECT_EQ(portinfo::DevicePath("COM5"), pty.slave_path());
-    EXPECT_EQ(portinfo::DirectionControl(port), "RTS by hand") << "a pseudo-terminal has no RS-485 mode";
+    EXPECT_EQ(portinfo::DirectionControl(port), "not switched (no RTS on this device)")
+        << "a pseudo-terminal has no RS-485 mode and no modem lines";
     CloseHandle(port);
     EXPECT_EQ(portinfo::DirectionControl(port), "");
 }

@@ -37,6 +37,9 @@ public:
     bool ok() const { return master_ >= 0 && held_slave_ >= 0; }
     int master() const { return master_; }
     const std::string& slave_path() const { return slave_path_; }
+    // The slave side this object keeps open: what the terminal holds can be
+    // set and read through it.
+    int held_slave() const { return held_slave_; }
 
     // The far end goes away, as when an adapter is unplugged.
     void CloseMaster() {
