@@ -94,7 +94,7 @@ struct SdlDisplay::Impl {
 
 SdlDisplay::SdlDisplay(int scale) : impl_(std::make_unique<Impl>(*this, scale)) {}
 
-int SdlDisplay::scale() const { return impl_->scale; }
+int SdlDisplay::Scale() const { return impl_->scale; }
 
 double SdlDisplay::FirstFrameAtMs() const { return impl_->firstFrameAtMs; }
 

@@ -31,7 +31,7 @@ public:
     SdlDisplay(const SdlDisplay&) = delete;
     SdlDisplay& operator=(const SdlDisplay&) = delete;
 
-    int scale() const;
+    int Scale() const;
 
     // What the desktop shows of a window, for tests; rectangles and points
     // in the desktop's pixels.
