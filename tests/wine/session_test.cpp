@@ -3,7 +3,8 @@
 // calls, buttons are pressed by the commands they send, message boxes are
 // read and answered. scripts/wine-test names the program in
 // FIELDBUS_CONFIGURATOR_EXE and puts a PROFIBUS card at slave 255 behind
-// COM1, node address 12, firmware "PB-Card 1.07".
+// COM6, node address 12, firmware "PB-Card 1.07"; the technician last used
+// COM6, as fieldbus.dat remembers.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -187,6 +188,8 @@ TEST(SessionUnderWine, SearchReadChangeTheAddressApplyAndExit) {
     const char* exe = std::getenv("FIELDBUS_CONFIGURATOR_EXE");
     ASSERT_TRUE(exe && *exe) << "FIELDBUS_CONFIGURATOR_EXE names the program";
     TemporaryDirectory directory;
+    const std::string remembered("\x06\x00\x00\x00", 4);
+    std::ofstream(directory.File("fieldbus.dat"), std::ios::binary) << remembered;
     Program program(exe, directory.Path());
     ASSERT_TRUE(program.Started()) << "CreateProcess failed: " << GetLastError();
 
@@ -215,11 +218,11 @@ TEST(SessionUnderWine, SearchReadChangeTheAddressApplyAndExit) {
 
     std::ifstream saved(directory.File("fieldbus.dat"), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(bytes, std::string("\x01\x00\x00\x00", 4)) << "the port, COM1, remembered";
+    EXPECT_EQ(bytes, remembered) << "the port, COM6, still remembered";
 
     // What the instrument holds, read once the program has let the port go.
     CFieldbusDevice device;
-    ASSERT_EQ(device.OpenPort(1), 1);
+    ASSERT_EQ(device.OpenPort(6), 1);
     ASSERT_EQ(device.Search(), 1);
     WORD node = 0;
     ASSERT_EQ(device.ReadParameter(REG_NODE_ADDRESS, &node), 1);
