@@ -1,11 +1,11 @@
-// The platform's serial communications calls, on POSIX terminals.
+// The serial communications calls of Windows, on POSIX terminals.
 //
 // "COMn" names a serial device: the environment variable FIELDBUS_COMn when it
 // is set (a path such as /dev/ttyUSB0, a /dev/serial/by-id link or a
 // pseudo-terminal), otherwise /dev/ttyS<n-1>. Ports open exclusively: a port
 // another program holds fails to open.
 //
-// ReadFile follows COMMTIMEOUTS as the platform defines them: it returns as
+// ReadFile follows COMMTIMEOUTS as Windows defines them: it returns as
 // soon as the count has arrived, after ReadIntervalTimeout between two
 // received characters, or after ReadTotalTimeoutMultiplier * count +
 // ReadTotalTimeoutConstant from the start of the call, whichever comes first.

@@ -420,7 +420,7 @@ void SdlDisplay::Impl::HandleMouseButton(HWND hwnd, const SDL_MouseButtonEvent& 
     WPARAM keys = down ? (MouseKeys() | flag) : (MouseKeys() & ~flag);
     if (down && !IsWindowEnabled(hwnd)) {
         // A click on an owner that a modal dialog disabled brings the dialog
-        // forward, as on the platform; the window system drops the click.
+        // forward, as on Windows; the window system drops the click.
         HWND active = GetActiveWindow();
         if (active && active != hwnd) self.ActivateNative(active);
     }
@@ -434,7 +434,7 @@ void SdlDisplay::Impl::HandleKey(const SDL_KeyboardEvent& event) {
     if (!vk) return;
     bool up = event.type == SDL_KEYUP;
     bool alt = (event.keysym.mod & KMOD_ALT) != 0;
-    // Alt combinations and F10 are the system's keys on the platform.
+    // Alt combinations and F10 are the system's keys on Windows.
     bool system = alt || vk == VK_MENU || vk == VK_F10;
     UINT msg = system ? (up ? WM_SYSKEYUP : WM_SYSKEYDOWN) : (up ? WM_KEYUP : WM_KEYDOWN);
     user::InjectKey(msg, vk, KeyData(event, alt && vk != VK_MENU));
