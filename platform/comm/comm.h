@@ -12,6 +12,13 @@
 // WriteFile returns once the bytes have left the driver, so a purge right
 // after it cannot cut a request short. A device that goes away (adapter
 // unplugged, pseudo-terminal closed) makes transfers fail at once.
+//
+// These calls have a second implementation: tests/support/fake_comm.cpp, a
+// scripted line that the device tests link (fb_fake_comm) in place of this
+// library, and that wins only because its objects come before the archive.
+// A call added or changed here is added or changed there too, with
+// portinfo's calls (platform/base/port_info.h) alike; the suite's
+// fake_comm.FollowsEverySerialCall fails while one is missing.
 #pragma once
 
 #include "platform/base/wintypes.h"
