@@ -82,6 +82,8 @@ namespace user {
 // handling, menus, dialogs and the tab control.
 // how: WA_ACTIVE or WA_CLICKACTIVE; fromDisplay: the desktop already did it.
 HWND ActivateWindow(HWND hwnd, UINT how, bool fromDisplay);
+// The system menu's Move: a loop of its own until Enter, Esc or a click.
+void TrackKeyboardMove(HWND hwnd);
 // WM_CANCELMODE to the capture window, then capture released.
 void CancelModes();
 // The window under a screen point within top (hit testing with
