@@ -97,7 +97,7 @@ struct SdlDisplay::Impl {
     double firstFrameAtMs = -1;
     // When a window gains the keyboard SDL makes up presses of the keys that
     // are down, queued right behind the focus event; they are no new presses
-    // (on the platform a focus change makes none), so they are dropped.
+    // (on Windows a focus change makes none), so they are dropped.
     void NoteMadeUpPresses();
     std::vector<SDL_KeyboardEvent> madeUpPresses;
 };
