@@ -29,8 +29,8 @@ struct HostileCase {
 
 void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
 
-constexpr sim::InstrumentState kProfibus{.address = 255, .kind = FIELDBUS_PROFIBUS, .node = 12, .baud = 3, .table = 1};
-constexpr sim::InstrumentState kDeviceNet{.address = 255, .kind = FIELDBUS_DEVICENET, .node = 12, .baud = 3, .table = 1};
+const sim::InstrumentState kProfibus{.address = 255, .kind = FIELDBUS_PROFIBUS, .node = 12, .baud = 3, .table = 1};
+const sim::InstrumentState kDeviceNet{.address = 255, .kind = FIELDBUS_DEVICENET, .node = 12, .baud = 3, .table = 1};
 
 sim::InstrumentState With(sim::InstrumentState state, std::uint16_t node, std::uint16_t baud, std::uint16_t table) {
     state.node = node;
