@@ -25,13 +25,8 @@ user::DialogItemTemplate PageTabs() {
 }  // namespace
 
 user::DialogTemplate AboutBoxTemplate() {
-    user::DialogTemplate t;
-    t.style = DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU;
-    t.cx = 235;
-    t.cy = 55;
-    t.caption = "About FieldBus";
-    t.fontFace = "MS Sans Serif";
-    t.pointSize = 8;
+    user::DialogTemplate t = user::DialogHeader(DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 235,
+                                                55, "About FieldBus", 8, "MS Sans Serif");
     t.items = {
         Image(SS_ICON, IDR_MAINFRAME, 11, 17, 20, 20),
         Item("Static", "FieldBus Version 1.1", IDC_STATIC, 40, 10, 119, 8, SS_LEFT),
@@ -42,14 +37,10 @@ user::DialogTemplate AboutBoxTemplate() {
 }
 
 user::DialogTemplate MainDialogTemplate() {
-    user::DialogTemplate t;
-    t.style = DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    user::DialogTemplate t =
+        user::DialogHeader(DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 391, 258,
+                           "FieldBus 1.2 ", 8, "Tahoma");
     t.exStyle = WS_EX_APPWINDOW;
-    t.cx = 391;
-    t.cy = 258;
-    t.caption = "FieldBus 1.2 ";
-    t.fontFace = "Tahoma";
-    t.pointSize = 8;
     t.items = {
         Item("Button", "Apply", IDOK, 7, 174, 64, 39, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_DISABLED),
         Item("Button", "Exit", IDCANCEL, 7, 213, 64, 39, BS_PUSHBUTTON | WS_TABSTOP),
@@ -64,13 +55,8 @@ user::DialogTemplate MainDialogTemplate() {
 }
 
 user::DialogTemplate GenerationTemplate() {
-    user::DialogTemplate t;
-    t.style = DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU;
-    t.cx = 356;
-    t.cy = 114;
-    t.caption = "VORN FIELDBUS Configurator  Ver 1.2";
-    t.fontFace = "Tahoma";
-    t.pointSize = 8;
+    user::DialogTemplate t = user::DialogHeader(DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 356,
+                                                114, "VORN FIELDBUS Configurator  Ver 1.2", 8, "Tahoma");
     t.items = {
         Item("Button", "OK", IDOK, 286, 90, 63, 19, BS_DEFPUSHBUTTON | WS_TABSTOP),
         Item("Button", "Cancel", IDCANCEL, 7, 90, 63, 19, BS_PUSHBUTTON | WS_TABSTOP),

@@ -3,7 +3,6 @@
 #include "app/about_dlg.h"
 #include "app/app_ids.h"
 #include "resources/program_resources.h"
-#include "app/settings_file.h"
 #include "app/window_title.h"
 #include "pages/page_resources.h"
 
@@ -204,8 +203,19 @@ void CConfiguratorDlg::LoadSettings() {
     Serialize(ar);
 }
 
+// The old file stays whole until the new one is complete (CMirrorFile);
+// a save that cannot be made is dropped without a word.
 void CConfiguratorDlg::SaveSettings() {
-    SaveAtomically(kSettingsFileName, [this](CArchive& ar) { Serialize(ar); });
+    CMirrorFile file;
+    if (!file.Open(kSettingsFileName, CFile::modeCreate | CFile::modeWrite)) return;
+    CArchive ar(&file, CArchive::store, 4096);
+    Serialize(ar);
+    ar.Close();
+    if (ar.IsError()) {
+        file.Abort();
+        return;
+    }
+    file.Close();
 }
 
 void CConfiguratorDlg::Serialize(CArchive& ar) {

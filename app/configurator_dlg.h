@@ -57,9 +57,12 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 
-private:
+    // fieldbus.dat: a file that cannot be read counts as absent, a save
+    // that cannot be made changes nothing; neither says a word.
     void LoadSettings();
     void SaveSettings();
+
+private:
     void OpenSelectedPort();
     void ShowPageForKind();
 };

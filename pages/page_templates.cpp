@@ -21,12 +21,7 @@ constexpr DWORD OPTION_LIST = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
 constexpr auto Item = &user::ControlItem;
 
 user::DialogTemplate Page(short cx, short cy, const char* fontFace) {
-    user::DialogTemplate page;
-    page.style = PAGE_STYLE;
-    page.cx = cx;
-    page.cy = cy;
-    page.fontFace = fontFace;
-    page.pointSize = 8;
+    user::DialogTemplate page = user::DialogHeader(PAGE_STYLE, cx, cy, "", 8, fontFace);
     return page;
 }
 

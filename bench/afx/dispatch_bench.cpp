@@ -109,11 +109,7 @@ protected:
 
 void PageCycle(benchmark::State& state) {
     display::HeadlessDisplay display;
-    user::DialogTemplate page;
-    page.style = WS_CHILD | DS_SETFONT;
-    page.cx = 200;
-    page.cy = 150;
-    page.fontFace = "MS Sans Serif";
+    user::DialogTemplate page = user::DialogHeader(WS_CHILD | DS_SETFONT, 200, 150, "", 8, "MS Sans Serif");
     for (int i = 0; i < 10; ++i) {
         user::DialogItemTemplate item;
         item.className = "Button";

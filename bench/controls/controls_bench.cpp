@@ -46,12 +46,8 @@ HICON MakeIcon() {
 
 struct Bench {
     Bench() {
-        user::DialogTemplate t;
-        t.style = WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_SETFONT;
-        t.cx = 250;
-        t.cy = 120;
-        t.fontFace = "Tahoma";
-        t.pointSize = 8;
+        user::DialogTemplate t =
+            user::DialogHeader(WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_SETFONT, 250, 120, "", 8, "Tahoma");
         t.items.push_back({"Button", "Search Device", 0, BUTTON_ID, 10, 40, 50, 40,
                            BS_PUSHBUTTON | WS_TABSTOP, 0});
         t.items.push_back({"Static", "Static", 0, BANNER_ID, 0, 0, 200, 14, SS_LEFT, 0});

@@ -13,15 +13,10 @@
 namespace {
 
 user::DialogTemplate ProbeDialog() {
-    user::DialogTemplate tmpl;
-    tmpl.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+    user::DialogTemplate tmpl = user::DialogHeader(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 235,
+                                                   55, "About FieldBus", 8, "MS Sans Serif");
     tmpl.x = 40;
     tmpl.y = 40;
-    tmpl.cx = 235;
-    tmpl.cy = 55;
-    tmpl.caption = "About FieldBus";
-    tmpl.fontFace = "MS Sans Serif";
-    tmpl.pointSize = 8;
     tmpl.items = {
         {"Static", "FieldBus Version 1.1", 0, 0xFFFF, 40, 10, 119, 8, SS_LEFT, 0},
         {"Static", "Serial configuration tool", 0, 0xFFFF, 40, 25, 119, 8, SS_LEFT, 0},

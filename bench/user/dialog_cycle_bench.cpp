@@ -11,13 +11,9 @@ namespace {
 constexpr auto Item = &user::ControlItem;
 
 user::DialogTemplate TenControls() {
-    user::DialogTemplate t;
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | WS_VISIBLE;
-    t.cx = 356;
-    t.cy = 114;
-    t.caption = "Ten controls";
-    t.fontFace = "Tahoma";
-    t.pointSize = 8;
+    user::DialogTemplate t =
+        user::DialogHeader(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | WS_VISIBLE, 356, 114,
+                           "Ten controls", 8, "Tahoma");
     t.items = {
         Item("Button", "OK", IDOK, 286, 90, 63, 19, BS_DEFPUSHBUTTON | WS_TABSTOP),
         Item("Button", "Cancel", IDCANCEL, 7, 90, 63, 19, BS_PUSHBUTTON | WS_TABSTOP),

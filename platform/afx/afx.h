@@ -8,6 +8,7 @@
 #include "platform/afx/cdialog.h"
 #include "platform/afx/cfile.h"
 #include "platform/afx/cmenu.h"
+#include "platform/afx/cmirrorfile.h"
 #include "platform/afx/cobject.h"
 #include "platform/afx/control_wrappers.h"
 #include "platform/afx/cwinapp.h"

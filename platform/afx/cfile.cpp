@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include "platform/afx/regular_file.h"
+
 namespace {
 
 int CauseOf(int error) {
@@ -41,7 +43,7 @@ BOOL CFile::Open(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pError) {
     };
     if (m_hFile != hFileNull || !lpszFileName) return fail(EINVAL);
 
-    int flags = O_CLOEXEC;
+    int flags = 0;
     switch (nOpenFlags & 0x3) {
         case modeRead: flags |= O_RDONLY; break;
         case modeWrite: flags |= O_WRONLY; break;
@@ -54,8 +56,9 @@ BOOL CFile::Open(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pError) {
     }
     const UINT share = nOpenFlags & 0x70;
     const bool exclusive = share == shareExclusive || share == shareDenyWrite || share == shareDenyRead;
-    // Truncation waits until the lock is ours, so a refused open destroys nothing.
-    const int fd = ::open(lpszFileName, flags & ~O_TRUNC, 0666);
+    // Truncation waits until the lock is ours and the file is known to be a
+    // regular one, so a refused open destroys nothing.
+    const int fd = afx::OpenRegularFile(lpszFileName, flags & ~O_TRUNC, 0666);
     if (fd < 0) return fail(errno);
     if (exclusive && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;

@@ -1,6 +1,8 @@
 // CFile: a file on disk, opened by name with the framework's mode flags.
-// Failures are reported by return values (and, when asked, in a
-// CFileException filled by Open); nothing is thrown.
+// Only regular files open: a directory, a FIFO or a device fails at once
+// and is left as it is, so no open ever waits for a peer. Failures are
+// reported by return values (and, when asked, in a CFileException filled by
+// Open); nothing is thrown.
 #pragma once
 
 #include "platform/afx/cobject.h"
@@ -66,6 +68,6 @@ public:
     virtual void Abort();
     CString GetFilePath() const { return m_strFileName; }
 
-private:
+protected:
     CString m_strFileName;
 };

@@ -52,6 +52,15 @@ struct DialogTemplate {
     std::vector<DialogItemTemplate> items;
 };
 
+// A template's header, in the order a resource script states it: style,
+// size in dialog units, caption, font. Position, extended style and the
+// controls are set on the result.
+inline DialogTemplate DialogHeader(DWORD style, short cx, short cy, const char* caption, WORD pointSize,
+                                   const char* fontFace) {
+    return {.style = style, .cx = cx, .cy = cy, .caption = caption, .fontFace = fontFace, .pointSize = pointSize,
+            .items = {}};
+}
+
 // Replaces any template already registered under the id.
 void RegisterDialogTemplate(WORD id, DialogTemplate tmpl);
 // name is MAKEINTRESOURCE(id); null when no template has that id.

@@ -43,12 +43,8 @@ END_MESSAGE_MAP()
 class AppTest : public afx_test::WindowTest {
 protected:
     AppTest() {
-        user::DialogTemplate tmpl;
-        tmpl.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-        tmpl.cx = 120;
-        tmpl.cy = 60;
-        tmpl.caption = "Plain";
-        tmpl.fontFace = "Tahoma";
+        user::DialogTemplate tmpl = user::DialogHeader(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
+                                                       120, 60, "Plain", 8, "Tahoma");
         user::DialogItemTemplate read;
         read.className = "Button";
         read.text = "Read";

@@ -28,13 +28,8 @@ constexpr int kBanner = 1015;
 constexpr auto Item = &user::ControlItem;
 
 void RegisterTemplates() {
-    user::DialogTemplate modal;
-    modal.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-    modal.cx = 200;
-    modal.cy = 100;
-    modal.caption = "Generation";
-    modal.fontFace = "Tahoma";
-    modal.pointSize = 8;
+    user::DialogTemplate modal = user::DialogHeader(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
+                                                    200, 100, "Generation", 8, "Tahoma");
     modal.items = {
         Item("Button", "OK", IDOK, 130, 80, 60, 14, BS_DEFPUSHBUTTON | WS_TABSTOP),
         Item("Button", "Cancel", IDCANCEL, 10, 80, 60, 14, BS_PUSHBUTTON | WS_TABSTOP),
@@ -47,11 +42,7 @@ void RegisterTemplates() {
     };
     user::RegisterDialogTemplate(kModalId, modal);
 
-    user::DialogTemplate page;
-    page.style = WS_CHILD | DS_SETFONT;
-    page.cx = 150;
-    page.cy = 80;
-    page.fontFace = "MS Sans Serif";
+    user::DialogTemplate page = user::DialogHeader(WS_CHILD | DS_SETFONT, 150, 80, "", 8, "MS Sans Serif");
     page.items = {
         Item("Static", "Static", kBanner, 5, 5, 140, 13, SS_LEFT | WS_GROUP),
         Item("Button", "Search", kSearch, 5, 30, 60, 14, BS_PUSHBUTTON | WS_TABSTOP),

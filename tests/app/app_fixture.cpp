@@ -9,6 +9,7 @@
 
 #include "app/app_ids.h"
 #include "app/app_resources.h"
+#include "tests/support/child_process.h"
 
 namespace apptest {
 
@@ -67,6 +68,28 @@ display::Outcome ConfiguratorTest::RunMainDialog(const display::Script& script, 
 
 display::Outcome ConfiguratorTest::RunProgram(const display::Script& script) {
     return driver_.Run(script, [this] { return static_cast<INT_PTR>(app_.InitInstance()); });
+}
+
+std::string ConfiguratorTest::UnprivilegedUserMissing() const {
+    std::string reason;
+    testsupport::UnprivilegedUser(reason);
+    return reason;
+}
+
+testing::AssertionResult ConfiguratorTest::RunUnprivileged(const std::function<void()>& step) {
+    std::string reason;
+    const std::optional<testsupport::StepUser> user = testsupport::UnprivilegedUser(reason);
+    if (!user) return testing::AssertionFailure() << reason;
+    constexpr int kCannotDrop = 2;
+    testsupport::ChildProcess child([&]() {
+        if (!testsupport::BecomeUser(*user)) return kCannotDrop;
+        step();
+        return testing::Test::HasFailure() ? 1 : 0;
+    });
+    const int status = child.Wait();
+    if (status == 0) return testing::AssertionSuccess();
+    if (status == kCannotDrop) return testing::AssertionFailure() << "could not become the unprivileged user";
+    return testing::AssertionFailure() << "the unprivileged step failed (exit status " << status << ")";
 }
 
 display::Script& PickPortWithKeys(display::Script& script, int steps) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,14 @@ protected:
     display::Outcome RunMainDialog(const display::Script& script, int generation = GEN_LEGACY);
     // The whole program: generation dialog, then main dialog.
     display::Outcome RunProgram(const display::Script& script);
+
+    // Runs step in a child process as an unprivileged user ("nobody" when
+    // the tests run as root, which ignores permissions), so that the files'
+    // permissions decide. Success when the child ended with no failed
+    // expectation. Before it, a test skips with UnprivilegedUserMissing()
+    // when that is not empty.
+    testing::AssertionResult RunUnprivileged(const std::function<void()>& step);
+    std::string UnprivilegedUserMissing() const;
 
     std::string dir_;
     std::string oldDir_;

@@ -1,5 +1,7 @@
 // fieldbus.dat: which port the dialog opens at start and what every way of
 // closing it leaves in the file.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -36,7 +38,9 @@ TEST_F(ConfiguratorTest, FirstStartOpensCom1AndExitWritesItsFourBytes) {
     ASSERT_TRUE(run.ok) << run.failure;
     EXPECT_EQ(run.result, IDCANCEL);
     EXPECT_EQ(ReadSettings(), PortBytes(1));
-    EXPECT_FALSE(std::filesystem::exists(dir_ + "/fieldbus.dat.tmp"));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"fieldbus.dat"}) << "nothing temporary may stay";
 }
 
 // The stored port decides what is opened at start and what is written back:
@@ -117,19 +121,25 @@ TEST_F(ConfiguratorTest, EscapeAndTheCloseBoxAlsoWriteTheFile) {
     }
 }
 
-// A save that cannot complete leaves the old file as it was, and says nothing.
+// A save that cannot be made (a file the user may only read, run as an
+// unprivileged user since root ignores that) leaves the old file as it
+// was, and says nothing.
 TEST_F(ConfiguratorTest, FailedSaveKeepsTheOldFileWhole) {
+    if (const std::string missing = UnprivilegedUserMissing(); !missing.empty()) GTEST_SKIP() << missing;
     WriteSettings(PortBytes(5));
-    std::filesystem::create_directory(dir_ + "/fieldbus.dat.tmp");  // the temporary file cannot be made
-    Script script;
-    script.ExpectMessageBox("Invalid Serial Port", MB_ICONERROR);
-    PickPortWithKeys(script, 1)  // COM6: the file would now say 6
-        .ExpectMessageBox("Invalid Serial Port", MB_ICONERROR)
-        .Click(IDCANCEL);
-    display::Outcome run = RunMainDialog(script);
-    ASSERT_TRUE(run.ok) << run.failure;
-    EXPECT_EQ(run.result, IDCANCEL);
-    EXPECT_EQ(BoxTexts(driver_), (std::vector<std::string>{"Invalid Serial Port", "Invalid Serial Port"}));
+    chmod((dir_ + "/fieldbus.dat").c_str(), 0444);
+    chmod(dir_.c_str(), 0777);
+    ASSERT_TRUE(RunUnprivileged([this] {
+        Script script;
+        script.ExpectMessageBox("Invalid Serial Port", MB_ICONERROR);
+        PickPortWithKeys(script, 1)  // COM6: the file would now say 6
+            .ExpectMessageBox("Invalid Serial Port", MB_ICONERROR)
+            .Click(IDCANCEL);
+        display::Outcome run = RunMainDialog(script);
+        EXPECT_TRUE(run.ok) << run.failure;
+        EXPECT_EQ(run.result, IDCANCEL);
+        EXPECT_EQ(BoxTexts(driver_), (std::vector<std::string>{"Invalid Serial Port", "Invalid Serial Port"}));
+    }));
     EXPECT_EQ(ReadSettings(), PortBytes(5));
 }
 

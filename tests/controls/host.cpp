@@ -28,13 +28,8 @@ HostDialog::~HostDialog() {
 }
 
 void HostDialog::Open() {
-    user::DialogTemplate dialog;
-    dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_SETFONT;
-    dialog.cx = 300;
-    dialog.cy = 200;
-    dialog.caption = "Host";
-    dialog.fontFace = "MS Sans Serif";
-    dialog.pointSize = 8;
+    user::DialogTemplate dialog = user::DialogHeader(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_SETFONT, 300,
+                                                     200, "Host", 8, "MS Sans Serif");
     for (const HostItem& item : m_items) {
         user::DialogItemTemplate t;
         t.className = item.className;

@@ -33,15 +33,11 @@ INT_PTR SmallDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 user::DialogTemplate SmallDialog() {
-    user::DialogTemplate tmpl;
-    tmpl.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_MODALFRAME | DS_SETFONT;
+    user::DialogTemplate tmpl =
+        user::DialogHeader(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_MODALFRAME | DS_SETFONT, 180, 80,
+                           "Small", 8, "Tahoma");
     tmpl.x = 20;
     tmpl.y = 20;
-    tmpl.cx = 180;
-    tmpl.cy = 80;
-    tmpl.caption = "Small";
-    tmpl.fontFace = "Tahoma";
-    tmpl.pointSize = 8;
     tmpl.items = {
         {"Edit", "", 0, kEdit, 7, 7, 100, 14, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
         {"Button", "&Ask", 0, kAsk, 7, 30, 50, 14, WS_TABSTOP, 0},

@@ -10,13 +10,8 @@ constexpr WORD HOST_TEMPLATE_ID = 990;
 }  // namespace
 
 void RegisterHostTemplate() {
-    user::DialogTemplate dialog;
-    dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-    dialog.cx = 304;
-    dialog.cy = 199;
-    dialog.caption = "Pages";
-    dialog.fontFace = "Tahoma";
-    dialog.pointSize = 8;
+    user::DialogTemplate dialog = user::DialogHeader(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
+                                                     304, 199, "Pages", 8, "Tahoma");
     user::DialogItemTemplate tabs;
     tabs.className = "SysTabControl32";
     tabs.text = "Tab1";

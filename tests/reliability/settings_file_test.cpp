@@ -33,7 +33,14 @@ protected:
         script.Click(IDCANCEL);
         return RunMainDialog(script);
     }
-    bool NoTemporaryLeft() const { return !fs::exists(SettingsPath() + ".tmp"); }
+    // Nothing but fieldbus.dat and what a test put there: no temporary file
+    // of a save stays behind.
+    bool NoTemporaryLeft() const {
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            if (entry.path().filename().string().rfind(std::string(kSettingsFileName) + ".", 0) == 0) return false;
+        }
+        return true;
+    }
 };
 
 TEST_F(SettingsFileTest, ADirectoryInItsPlaceCountsAsNoFileAndStays) {
@@ -61,72 +68,86 @@ TEST_F(SettingsFileTest, AHugeFileGivesItsFirstFourBytesAndIsReplacedByFour) {
     EXPECT_EQ(ReadSettings(), PortBytes(4));
 }
 
-// The link is read through; the save renames a new file over the link, so
-// the file it pointed at keeps what it held.
-TEST_F(SettingsFileTest, ASymbolicLinkIsReadThroughAndReplacedNotWrittenThrough) {
+// A link is followed both ways: the file it names holds the choice, and
+// the link stays a link.
+TEST_F(SettingsFileTest, ASymbolicLinkIsFollowedAndStays) {
     const std::string target = dir_ + "/elsewhere.dat";
     std::ofstream(target, std::ios::binary).write("\x05\x00\x00\x00", 4);
     fs::create_symlink(target, SettingsPath());
     display::Outcome run = StartPickAndExit("COM5", true);
     ASSERT_TRUE(run.ok) << run.failure;
-    EXPECT_FALSE(fs::is_symlink(SettingsPath()));
-    EXPECT_EQ(ReadSettings(), PortBytes(6));
+    EXPECT_TRUE(fs::is_symlink(SettingsPath()));
     std::ifstream in(target, std::ios::binary);
     std::string held((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_EQ(held, std::string("\x05\x00\x00\x00", 4));
+    EXPECT_EQ(held, std::string("\x06\x00\x00\x00", 4));
+    EXPECT_TRUE(NoTemporaryLeft());
 }
 
-TEST_F(SettingsFileTest, ADanglingSymbolicLinkCountsAsNoFile) {
+TEST_F(SettingsFileTest, ADanglingSymbolicLinkCountsAsNoFileAndGetsItsTargetMade) {
     fs::create_symlink(dir_ + "/gone.dat", SettingsPath());
     display::Outcome run = StartPickAndExit("COM1", false);
     ASSERT_TRUE(run.ok) << run.failure;
+    EXPECT_TRUE(fs::is_symlink(SettingsPath()));
     EXPECT_EQ(ReadSettings(), PortBytes(1));
 }
 
-// Permissions bind only an unprivileged user: a run as root takes on the
-// identity of "nobody" while the dialog runs.
-class AsUnprivilegedUser {
-public:
-    AsUnprivilegedUser() {
-        if (geteuid() == 0) dropped_ = seteuid(65534) == 0;
-    }
-    ~AsUnprivilegedUser() {
-        if (dropped_ && seteuid(0) != 0) std::abort();
-    }
-    AsUnprivilegedUser(const AsUnprivilegedUser&) = delete;
-    AsUnprivilegedUser& operator=(const AsUnprivilegedUser&) = delete;
+// A FIFO would hold the open until someone writes to it: the window would
+// never appear, or the exit would never end.
+TEST_F(SettingsFileTest, AFifoInItsPlaceCountsAsNoFileAndStays) {
+    ASSERT_EQ(mkfifo(SettingsPath().c_str(), 0666), 0);
+    display::Outcome run = StartPickAndExit("COM1", true);
+    ASSERT_TRUE(run.ok) << run.failure;
+    EXPECT_EQ(run.result, IDCANCEL);
+    struct stat info {};
+    ASSERT_EQ(lstat(SettingsPath().c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_TRUE(NoTemporaryLeft());
+}
 
-private:
-    bool dropped_ = false;
-};
+// The folder the tool was started in is deleted while it runs: Exit still
+// ends the dialog, without a message, and nothing is made anywhere.
+TEST_F(SettingsFileTest, AWorkingDirectoryRemovedWhileRunningStillExitsCleanly) {
+    Script script;
+    script.ExpectMessageBox("Invalid Serial Port", MB_ICONERROR).Do([this](Driver&) { fs::remove_all(dir_); });
+    PickPortWithKeys(script, 1).ExpectMessageBox("Invalid Serial Port", MB_ICONERROR).Click(IDCANCEL);
+    display::Outcome run = RunMainDialog(script);
+    ASSERT_TRUE(run.ok) << run.failure;
+    EXPECT_EQ(run.result, IDCANCEL);
+    EXPECT_EQ(BoxTexts(driver_), (std::vector<std::string>{"Invalid Serial Port", "Invalid Serial Port"}));
+    EXPECT_FALSE(fs::exists(dir_));
+}
 
+// Permissions bind only an unprivileged user: these runs take place in a
+// child process as "nobody" when the suite runs as root.
 TEST_F(SettingsFileTest, AnUnreadableFileCountsAsAbsentAndIsLeftAsItWas) {
+    if (const std::string missing = UnprivilegedUserMissing(); !missing.empty()) GTEST_SKIP() << missing;
     WriteSettings(PortBytes(4));
     chmod(SettingsPath().c_str(), 0000);
     chmod(dir_.c_str(), 0777);
-    display::Outcome run;
-    {
-        AsUnprivilegedUser user;
-        run = StartPickAndExit("COM1", true);
-    }
-    ASSERT_TRUE(run.ok) << run.failure;
+    ASSERT_TRUE(RunUnprivileged([this] {
+        display::Outcome run = StartPickAndExit("COM1", true);
+        EXPECT_TRUE(run.ok) << run.failure;
+    }));
     chmod(SettingsPath().c_str(), 0600);
     EXPECT_EQ(ReadSettings(), PortBytes(4));
     EXPECT_TRUE(NoTemporaryLeft());
 }
 
-TEST_F(SettingsFileTest, InAnUnwritableDirectoryTheFileIsReadAndKeptWhenTheSaveFails) {
+// An administrator's shared folder: the user may write the file but make
+// nothing beside it. The choice is written into the file itself.
+TEST_F(SettingsFileTest, AWritableFileInAnUnwritableDirectoryGetsTheChoice) {
+    if (const std::string missing = UnprivilegedUserMissing(); !missing.empty()) GTEST_SKIP() << missing;
     WriteSettings(PortBytes(2));
-    chmod(SettingsPath().c_str(), 0644);
+    chmod(SettingsPath().c_str(), 0666);
     chmod(dir_.c_str(), 0555);
-    display::Outcome run;
-    {
-        AsUnprivilegedUser user;
-        run = StartPickAndExit("COM2", true);
-    }
+    const bool stepped = RunUnprivileged([this] {
+        display::Outcome run = StartPickAndExit("COM2", true);
+        EXPECT_TRUE(run.ok) << run.failure;
+        EXPECT_EQ(BoxTexts(driver_), (std::vector<std::string>{"Invalid Serial Port", "Invalid Serial Port"}));
+    });
     chmod(dir_.c_str(), 0700);
-    ASSERT_TRUE(run.ok) << run.failure;
-    EXPECT_EQ(ReadSettings(), PortBytes(2));
+    ASSERT_TRUE(stepped);
+    EXPECT_EQ(ReadSettings(), PortBytes(3));
     EXPECT_TRUE(NoTemporaryLeft());
 }
 

@@ -106,13 +106,8 @@ void Fill(HWND dialog) {
 }  // namespace
 
 user::DialogTemplate DemoTemplate() {
-    user::DialogTemplate t;
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-    t.cx = 300;
-    t.cy = 196;
-    t.caption = "Standard controls";
-    t.fontFace = "MS Sans Serif";
-    t.pointSize = 8;
+    user::DialogTemplate t = user::DialogHeader(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 300,
+                                                196, "Standard controls", 8, "MS Sans Serif");
     user::DialogItemTemplate picture = Item("Static", "", kPicture, 160, 67, 40, 20, SS_BITMAP | SS_SUNKEN);
     picture.imageId = kPictureBitmap;
     t.items = {

@@ -57,13 +57,8 @@ int Host::Count(int id, UINT code) const {
 }
 
 void DialogTest::Run(display::Script script) {
-    user::DialogTemplate tmpl;
-    tmpl.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-    tmpl.cx = 220;
-    tmpl.cy = 140;
-    tmpl.caption = "Controls";
-    tmpl.fontFace = "MS Sans Serif";
-    tmpl.pointSize = 8;
+    user::DialogTemplate tmpl = user::DialogHeader(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 220,
+                                                   140, "Controls", 8, "MS Sans Serif");
     tmpl.items = items;
     script.Do([](display::Driver& d) { EndDialog(d.Active(), IDCANCEL); });
     Host* log = &host;

@@ -9,19 +9,15 @@
 namespace usertest {
 namespace {
 
+using user::DialogHeader;
 using user::DialogItemTemplate;
 using user::DialogTemplate;
 
 constexpr auto Item = &user::ControlItem;
 
 DialogTemplate Popup(std::vector<DialogItemTemplate> items) {
-    DialogTemplate t;
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-    t.cx = 356;
-    t.cy = 114;
-    t.caption = "Choose";
-    t.fontFace = "Tahoma";
-    t.pointSize = 8;
+    DialogTemplate t =
+        DialogHeader(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 356, 114, "Choose", 8, "Tahoma");
     t.items = std::move(items);
     return t;
 }
@@ -160,11 +156,7 @@ TEST_F(DialogTest, EscEnterAndTheCloseCommandBecomeCommands) {
 
 TEST_F(DialogTest, ChildDialogsStayHiddenUntilShownAndEndDialogOnlyHidesThem) {
     HWND host = MakeTop(0, 0, 400, 300);
-    DialogTemplate page;
-    page.style = WS_CHILD | DS_SETFONT;
-    page.fontFace = "Tahoma";
-    page.cx = 100;
-    page.cy = 50;
+    DialogTemplate page = DialogHeader(WS_CHILD | DS_SETFONT, 100, 50, "", 8, "Tahoma");
     page.items = {Item("FakeEdit", "", 3, 0, 0, 40, 14, WS_TABSTOP)};
     user::RegisterDialogTemplate(60129, page);
     bool initialised = false;

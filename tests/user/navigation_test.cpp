@@ -6,6 +6,7 @@
 namespace usertest {
 namespace {
 
+using user::DialogHeader;
 using user::DialogItemTemplate;
 using user::DialogTemplate;
 
@@ -23,11 +24,7 @@ DialogItemTemplate Control(const char* cls, WORD id, DWORD style) {
 class NavigationTest : public UserTest {
 protected:
     HWND Open(std::vector<DialogItemTemplate> items) {
-        DialogTemplate t;
-        t.style = WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_SETFONT;
-        t.fontFace = "Tahoma";
-        t.cx = 200;
-        t.cy = 200;
+        DialogTemplate t = DialogHeader(WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_SETFONT, 200, 200, "", 8, "Tahoma");
         t.items = std::move(items);
         dlg = CreateDialogIndirectParamA(nullptr, &t, nullptr, LogDialogProc, 0);
         Pump();
@@ -179,11 +176,7 @@ TEST_F(NavigationTest, NextTabItemSkipsTheControlBeingDisabledOrGivesNone) {
 
 TEST_F(NavigationTest, KeysInANestedDialogGoToThatDialog) {
     Open({Control("FakeButton", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP)});
-    DialogTemplate page;
-    page.style = WS_CHILD | WS_VISIBLE | DS_SETFONT;
-    page.fontFace = "Tahoma";
-    page.cx = 100;
-    page.cy = 50;
+    DialogTemplate page = DialogHeader(WS_CHILD | WS_VISIBLE | DS_SETFONT, 100, 50, "", 8, "Tahoma");
     page.y = 60;
     page.items = {Control("FakeEdit", 7, WS_TABSTOP)};
     HWND inner = CreateDialogIndirectParamA(nullptr, &page, dlg, LogDialogProc, 0);
@@ -203,11 +196,8 @@ TEST_F(NavigationTest, ControlParentsLendTheirControlsToTheOuterDialog) {
     holder.exStyle = WS_EX_CONTROLPARENT;
     Open({Control("FakeButton", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP), Control("FakeButton", 2, WS_TABSTOP), holder,
           Control("FakeButton", 5, WS_TABSTOP)});
-    DialogTemplate page;
-    page.style = WS_CHILD | WS_VISIBLE | DS_SETFONT | DS_CONTROL | WS_CAPTION;
-    page.fontFace = "Tahoma";
-    page.cx = 100;
-    page.cy = 50;
+    DialogTemplate page =
+        DialogHeader(WS_CHILD | WS_VISIBLE | DS_SETFONT | DS_CONTROL | WS_CAPTION, 100, 50, "", 8, "Tahoma");
     page.items = {Control("FakeEdit", 7, WS_TABSTOP | WS_GROUP),
                   Control("FakeButton", 8, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP),
                   Control("FakeButton", 9, BS_AUTORADIOBUTTON)};

@@ -242,11 +242,9 @@ void PaintOwnerDrawn(HWND hwnd, Button& b, HDC dc, const RECT& rc) {
 }
 
 void Paint(HWND hwnd, Button& b) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    RECT rc;
-    GetClientRect(hwnd, &rc);
-    int saved = SaveDC(dc);
+    classic::PaintScope paint(hwnd);
+    HDC dc = paint.Dc();
+    RECT rc = paint.Client();
     UINT type = Type(hwnd);
     if (type == BS_OWNERDRAW) {
         PaintOwnerDrawn(hwnd, b, dc, rc);
@@ -257,8 +255,6 @@ void Paint(HWND hwnd, Button& b) {
     } else {
         PaintPush(hwnd, b, dc, rc);
     }
-    RestoreDC(dc, saved);
-    EndPaint(hwnd, &ps);
 }
 
 LRESULT DialogCode(HWND hwnd) {

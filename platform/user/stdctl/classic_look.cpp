@@ -192,6 +192,15 @@ FontScope::~FontScope() {
     if (previous_) SelectObject(dc_, previous_);
 }
 
+PaintScope::PaintScope(HWND hwnd) : hwnd_(hwnd), ps_{}, dc_(BeginPaint(hwnd, &ps_)), saved_(SaveDC(dc_)), client_{} {
+    GetClientRect(hwnd, &client_);
+}
+
+PaintScope::~PaintScope() {
+    RestoreDC(dc_, saved_);
+    EndPaint(hwnd_, &ps_);
+}
+
 HBRUSH ControlColor(HWND control, HDC dc, UINT message) {
     int back = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX ? COLOR_WINDOW : COLOR_BTNFACE;
     int text = message == WM_CTLCOLORBTN ? COLOR_BTNTEXT : COLOR_WINDOWTEXT;

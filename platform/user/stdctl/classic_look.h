@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/base/wintypes.h"
+#include "platform/user/types.h"
 
 namespace classic {
 
@@ -52,6 +53,28 @@ public:
 private:
     HDC dc_;
     HGDIOBJ previous_;
+};
+
+// One WM_PAINT: BeginPaint with the DC's state saved, and that state
+// restored before EndPaint, so that no control's paint leaks its colours,
+// clip or font into the next.
+class PaintScope {
+public:
+    explicit PaintScope(HWND hwnd);
+    ~PaintScope();
+    PaintScope(const PaintScope&) = delete;
+    PaintScope& operator=(const PaintScope&) = delete;
+
+    HDC Dc() const { return dc_; }
+    // The client rectangle, the whole window's inside that the control paints.
+    const RECT& Client() const { return client_; }
+
+private:
+    HWND hwnd_;
+    PAINTSTRUCT ps_;
+    HDC dc_;
+    int saved_;
+    RECT client_;
 };
 
 // Puts the default colours for `message` (one of WM_CTLCOLOR*) into dc,

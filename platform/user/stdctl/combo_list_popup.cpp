@@ -142,11 +142,9 @@ void PaintScrollBar(HDC dc, HWND hwnd, const List& l) {
 }
 
 void Paint(HWND hwnd, List& l) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    int saved = SaveDC(dc);
-    RECT frame;
-    GetClientRect(hwnd, &frame);
+    classic::PaintScope paint(hwnd);
+    HDC dc = paint.Dc();
+    RECT frame = paint.Client();
     FrameRect(dc, &frame, GetSysColorBrush(COLOR_WINDOWFRAME));
     RECT area = ItemArea(hwnd, l);
     classic::Fill(dc, area, COLOR_WINDOW);
@@ -165,8 +163,6 @@ void Paint(HWND hwnd, List& l) {
                   DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     }
     if (HasScrollBar(hwnd, l)) PaintScrollBar(dc, hwnd, l);
-    RestoreDC(dc, saved);
-    EndPaint(hwnd, &ps);
 }
 
 void ScrollBarClick(HWND hwnd, List& l, POINT pt) {

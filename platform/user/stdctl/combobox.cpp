@@ -224,11 +224,9 @@ void PaintButton(HDC dc, HWND hwnd, const Combo& c) {
 }
 
 void Paint(HWND hwnd, Combo& c) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    int saved = SaveDC(dc);
-    RECT rc;
-    GetClientRect(hwnd, &rc);
+    classic::PaintScope paint(hwnd);
+    HDC dc = paint.Dc();
+    RECT rc = paint.Client();
     bool enabled = IsWindowEnabled(hwnd);
     RECT inner = rc;
     classic::SunkenEdge(dc, inner);
@@ -256,8 +254,6 @@ void Paint(HWND hwnd, Combo& c) {
         }
         if (c.focused && !c.list) DrawFocusRect(dc, &text);
     }
-    RestoreDC(dc, saved);
-    EndPaint(hwnd, &ps);
 }
 
 void CreateEditField(HWND hwnd, Combo& c);

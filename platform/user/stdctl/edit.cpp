@@ -297,11 +297,9 @@ void DrawRun(HDC dc, const Edit& e, int x, int y, size_t start, size_t count) {
 }
 
 void Paint(HWND hwnd, Edit& e) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    int saved = SaveDC(dc);
-    RECT rc;
-    GetClientRect(hwnd, &rc);
+    classic::PaintScope paint(hwnd);
+    HDC dc = paint.Dc();
+    RECT rc = paint.Client();
     bool enabled = IsWindowEnabled(hwnd);
     // Read-only and disabled fields are coloured like statics, as the platform does.
     UINT request = (ReadOnly(hwnd) || !enabled) ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT;
@@ -351,8 +349,6 @@ void Paint(HWND hwnd, Edit& e) {
         FillRect(dc, &caret, brush);
         DeleteObject(brush);
     }
-    RestoreDC(dc, saved);
-    EndPaint(hwnd, &ps);
 }
 
 LRESULT DialogCode(HWND hwnd) {

@@ -122,11 +122,9 @@ void PaintPicture(HDC dc, const Static& s, DWORD style, const RECT& area) {
 }
 
 void Paint(HWND hwnd, Static& s) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    int saved = SaveDC(dc);
-    RECT rc;
-    GetClientRect(hwnd, &rc);
+    classic::PaintScope paint(hwnd);
+    HDC dc = paint.Dc();
+    RECT rc = paint.Client();
     DWORD style = Style(hwnd);
     HBRUSH back = classic::ControlColor(hwnd, dc, WM_CTLCOLORSTATIC);
     FillRect(dc, &rc, back);
@@ -142,8 +140,6 @@ void Paint(HWND hwnd, Static& s) {
             classic::DrawEmbossedText(dc, text.c_str(), rc, TextFormat(style));
         }
     }
-    RestoreDC(dc, saved);
-    EndPaint(hwnd, &ps);
 }
 
 void Notify(HWND hwnd, WORD code) {

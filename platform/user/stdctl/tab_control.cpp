@@ -127,11 +127,9 @@ void PaintTab(HDC dc, const TabControl& t, int index, bool selected, bool focuse
 }
 
 void Paint(HWND hwnd, TabControl& t, bool enabled) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    int saved = SaveDC(dc);
-    RECT rc;
-    GetClientRect(hwnd, &rc);
+    classic::PaintScope paint(hwnd);
+    HDC dc = paint.Dc();
+    RECT rc = paint.Client();
     HBRUSH back = classic::ControlColor(hwnd, dc, WM_CTLCOLORDLG);
     RECT strip{rc.left, rc.top, rc.right, std::min(rc.bottom, static_cast<LONG>(PanelTop(t)))};
     FillRect(dc, &strip, back);
@@ -143,8 +141,6 @@ void Paint(HWND hwnd, TabControl& t, bool enabled) {
         if (i != t.current) PaintTab(dc, t, i, false, false, enabled);
     }
     if (t.current >= 0) PaintTab(dc, t, t.current, true, t.focused && enabled, enabled);
-    RestoreDC(dc, saved);
-    EndPaint(hwnd, &ps);
 }
 
 // Window rectangle to display area (larger FALSE) and back (TRUE).

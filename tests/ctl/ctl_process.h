@@ -1,0 +1,19 @@
+// One run of fieldbus-ctl as a child process: its exit code and everything
+// it printed. The child inherits this process's environment, so the
+// FIELDBUS_COMn a fixture set leads it to the fixture's line.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace ctltest {
+
+struct CtlRun {
+    int exit_code = -1;
+    std::string out;
+    std::string err;
+};
+
+CtlRun RunCtl(const std::vector<std::string>& args);
+
+}  // namespace ctltest
