@@ -1,5 +1,6 @@
 # Installs the build tree into a fresh prefix and checks that the program,
-# its desktop entry and its icon land where a desktop looks for them.
+# its desktop entry and its icon land where a desktop looks for them, with
+# fieldbus-ctl beside it.
 #   cmake -DBUILD_DIR=... -DPREFIX=... -P check_install.cmake
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
@@ -7,7 +8,7 @@ execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${result}")
 endif()
-foreach(path bin/fieldbus-configurator
+foreach(path bin/fieldbus-configurator bin/fieldbus-ctl
              share/applications/fieldbus-configurator.desktop
              share/icons/hicolor/64x64/apps/fieldbus-configurator.png)
   if(NOT EXISTS "${PREFIX}/${path}")

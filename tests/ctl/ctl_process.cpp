@@ -6,14 +6,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <utility>
+
 extern char** environ;
 
 namespace ctltest {
 
 CtlRun RunCtl(const std::vector<std::string>& args) {
+    std::vector<std::string> argv{FIELDBUS_CTL_PROGRAM};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return RunProcess(std::move(argv));
+}
+
+CtlRun RunProcess(std::vector<std::string> argv_storage) {
     CtlRun run;
-    std::vector<std::string> argv_storage{FIELDBUS_CTL_PROGRAM};
-    argv_storage.insert(argv_storage.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& a : argv_storage) argv.push_back(a.data());
     argv.push_back(nullptr);

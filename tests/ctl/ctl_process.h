@@ -1,4 +1,4 @@
-// One run of fieldbus-ctl as a child process: its exit code and everything
+// One run of fieldbus-ctl (or a script around it) as a child process: its exit code and everything
 // it printed. The child inherits this process's environment, so the
 // FIELDBUS_COMn a fixture set leads it to the fixture's line.
 #pragma once
@@ -14,6 +14,8 @@ struct CtlRun {
     std::string err;
 };
 
+// Any program, argv[0] a path; RunCtl runs fieldbus-ctl with these arguments.
+CtlRun RunProcess(std::vector<std::string> argv);
 CtlRun RunCtl(const std::vector<std::string>& args);
 
 }  // namespace ctltest

@@ -24,6 +24,7 @@ namespace {
 
 using ctltest::CtlRun;
 using ctltest::RunCtl;
+using ctltest::RunProcess;
 using json = nlohmann::ordered_json;
 using testsupport::HostileInstrument;
 using Registers = std::vector<std::uint16_t>;
@@ -173,7 +174,17 @@ TEST_F(CtlTest, SearchReportsTheAddressTheFieldbusAndTheFirmware) {
     EXPECT_EQ(plain.err, "") << "no trace and no complaint when all is well";
 }
 
-TEST_F(CtlTest, APortThatWillNotOpenOrAnEmptyLineExitsWith1) {
+TEST_F(CtlTest, APortThatWillNotOpenAnEmptyLineOrNoSupportedCardExitsWith1) {
+    {
+        sim::InstrumentState no_card = kProfibus;
+        no_card.kind = 3;
+        HostileInstrument line(1, no_card);
+        json report = RunJson({"set", "address=4"});
+        EXPECT_EQ(last_.exit_code, 1);
+        EXPECT_EQ(report["error"], "no supported fieldbus card (kind 3)");
+        EXPECT_EQ(report["instrument"]["fieldbus"], nullptr);
+        EXPECT_TRUE(line.WrittenRegisters().empty());
+    }
     {
         testsupport::ScopedPortPath missing(1, "/dev/fieldbus-no-such-port");
         json report = RunJson({"read"});
@@ -386,6 +397,52 @@ TEST_F(CtlTest, APathForPortAndTheTraceOfASession) {
     CtlRun to_stderr = RunCtl({"--port", path, "--trace", "-", "search"});
     EXPECT_NE(to_stderr.err.find(" open   COM1 "), std::string::npos) << to_stderr.err;
     EXPECT_EQ(to_stderr.out.find(" send "), std::string::npos) << "the trace stays off standard output";
+}
+
+// The script of docs/cli.md, as the reader copies it.
+std::string CommissioningScript() {
+    std::ifstream doc(FIELDBUS_SOURCE_DIR "/docs/cli.md");
+    std::string script, line;
+    bool inside = false;
+    while (std::getline(doc, line)) {
+        if (!inside && line == "```sh") {
+            script.clear();
+            inside = true;
+        } else if (inside && line == "```") {
+            if (script.find("# commission.sh PLAN") != std::string::npos) return script;
+            inside = false;
+        } else if (inside) {
+            script += line + "\n";
+        }
+    }
+    return {};
+}
+
+TEST_F(CtlTest, TheCommissioningScriptOfTheDocsSetsALineAndStopsAtNothing) {
+    const std::string script = CommissioningScript();
+    ASSERT_FALSE(script.empty()) << "docs/cli.md has lost its commissioning script";
+    HostileInstrument profibus(1, kProfibus);
+    HostileInstrument devicenet(2, kDeviceNet);
+    const std::string first = std::getenv("FIELDBUS_COM1");
+    const std::string second = std::getenv("FIELDBUS_COM2");
+    const std::string dir = ::testing::TempDir() + "commissioning-" + std::to_string(getpid());
+    ASSERT_EQ(RunProcess({"/bin/mkdir", "-p", dir}).exit_code, 0);
+    std::ofstream(dir + "/commission.sh") << script;
+    std::ofstream(dir + "/plan.txt") << "# port, then the fields to set\n"
+                                     << first << "  address=11 table=4\n"
+                                     << second << "  address=64 table=1\n";
+    const std::string ctl_dir = std::string(FIELDBUS_CTL_PROGRAM).substr(0, std::string(FIELDBUS_CTL_PROGRAM).rfind('/'));
+    CtlRun run = RunProcess({"/bin/bash", "-c", "cd '" + dir + "' && PATH='" + ctl_dir + "':$PATH bash commission.sh plan.txt"});
+
+    EXPECT_EQ(run.exit_code, 1) << run.out << run.err;
+    EXPECT_NE(run.out.find("done     " + first + " address=11 written, table=4 written\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("REFUSED  " + second + " address=64: out of range 0 to 63\n"), std::string::npos) << run.out;
+    EXPECT_EQ(profibus.instrument().Parameter(REG_NODE_ADDRESS), 11);
+    EXPECT_EQ(profibus.instrument().Parameter(REG_EXCHANGE_TABLE), 4);
+    EXPECT_TRUE(devicenet.WrittenRegisters().empty());
+    const std::string trace = dir + "/trace-" + first.substr(first.rfind('/') + 1) + ".txt";
+    EXPECT_TRUE(std::ifstream(trace).good()) << trace;
+    RunProcess({"/bin/rm", "-rf", dir});
 }
 
 }  // namespace
