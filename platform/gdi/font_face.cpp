@@ -55,7 +55,7 @@ int BitmapStrike(FT_Face face, const LOGFONTA& lf, bool transformed) {
         if (FT_Select_Size(face, i) != 0) continue;
         int ascent = Round(face->size->metrics.ascender / 64.0);
         int cell = ascent + Round(-face->size->metrics.descender / 64.0);
-        bool fits = lf.lfHeight < 0 ? ascent == -lf.lfHeight
+        bool fits = lf.lfHeight < 0 ? ascent == -static_cast<long long>(lf.lfHeight)
                                     : cell == (lf.lfHeight > 0 ? static_cast<int>(lf.lfHeight) : kDefaultCellHeight);
         if (fits) return i;
     }
