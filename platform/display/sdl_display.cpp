@@ -97,7 +97,7 @@ struct SdlDisplay::Impl {
     double firstFrameAtMs = -1;
     // When a window gains the keyboard SDL makes up presses of the keys that
     // are down, queued right behind the focus event; they are no new presses
-    // (on the platform a focus change makes none), so they are dropped.
+    // (on Windows a focus change makes none), so they are dropped.
     void NoteMadeUpPresses();
     std::vector<SDL_KeyboardEvent> madeUpPresses;
 };
@@ -481,7 +481,7 @@ void SdlDisplay::Impl::HandleMouseButton(HWND hwnd, const SDL_MouseButtonEvent& 
     WPARAM keys = down ? (MouseKeys() | flag) : (MouseKeys() & ~flag);
     if (down && !IsWindowEnabled(hwnd)) {
         // A click on an owner that a modal dialog disabled brings the dialog
-        // forward, as on the platform; the window system drops the click.
+        // forward, as on Windows; the window system drops the click.
         HWND active = GetActiveWindow();
         if (active && active != hwnd) self.ActivateNative(active);
     }
@@ -495,7 +495,7 @@ void SdlDisplay::Impl::HandleKey(const SDL_KeyboardEvent& event) {
     if (!vk) return;
     bool up = event.type == SDL_KEYUP;
     bool alt = (event.keysym.mod & KMOD_ALT) != 0;
-    // Alt combinations and F10 are the system's keys on the platform.
+    // Alt combinations and F10 are the system's keys on Windows.
     bool system = alt || vk == VK_MENU || vk == VK_F10;
     UINT msg = system ? (up ? WM_SYSKEYUP : WM_SYSKEYDOWN) : (up ? WM_KEYUP : WM_KEYDOWN);
     user::InjectKey(msg, vk, KeyData(event, alt && vk != VK_MENU));

@@ -39,7 +39,7 @@ DWORD Style(HWND hwnd) { return static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYL
 bool HasEdit(HWND hwnd) { return (Style(hwnd) & 0x3) == CBS_DROPDOWN; }
 int Count(const Combo& c) { return static_cast<int>(c.items.size()); }
 
-// List rows are one text line high; the field adds its edge and a margin, as the platform's.
+// List rows are one text line high; the field adds its edge and a margin, as on Windows.
 int ItemHeight(const Combo& c) { return classic::LineHeight(c.font); }
 int FieldHeight(const Combo& c) { return ItemHeight(c) + 8; }
 
