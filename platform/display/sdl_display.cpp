@@ -13,6 +13,7 @@
 #include "platform/display/sdl_keys.h"
 #include "platform/display/sdl_startup.h"
 #include "platform/display/text_encoding.h"
+#include "platform/display/x11_window.h"
 #include "platform/gdi/dc.h"
 #include "platform/user/user.h"
 
@@ -64,6 +65,8 @@ struct SdlDisplay::Impl {
         sdl::WindowPtr window;
         bool decorated = false;
         bool activates = true;
+        bool dialog = false;
+        HWND owner = nullptr;
         bool hasIcon = false;
         POINT lastMouse{};
     };
@@ -78,6 +81,8 @@ struct SdlDisplay::Impl {
     void HandleMouseButton(HWND hwnd, const SDL_MouseButtonEvent& event);
     void HandleKey(const SDL_KeyboardEvent& event);
     void HandleText(const SDL_TextInputEvent& event);
+    // Without a window manager nobody keeps owned windows above their owner.
+    void RaiseOwnedAbove(HWND owner);
     WPARAM MouseKeys() const;
     // Desktop pixels to the window system's, rounding down (the pointer may
     // be left of or above a window that holds the capture).
@@ -90,11 +95,14 @@ struct SdlDisplay::Impl {
     std::map<Uint32, HWND> byId;
     std::array<sdl::CursorPtr, SDL_NUM_SYSTEM_CURSORS> cursors;
     double firstFrameAtMs = -1;
+    // When a window gains the keyboard SDL makes up presses of the keys that
+    // are down, queued right behind the focus event; they are no new presses
+    // (on the platform a focus change makes none), so they are dropped.
+    void NoteMadeUpPresses();
+    std::vector<SDL_KeyboardEvent> madeUpPresses;
 };
 
 SdlDisplay::SdlDisplay(int scale) : impl_(std::make_unique<Impl>(*this, scale)) {}
-
-int SdlDisplay::Scale() const { return impl_->scale; }
 
 double SdlDisplay::FirstFrameAtMs() const { return impl_->firstFrameAtMs; }
 
@@ -171,11 +179,21 @@ SdlDisplay::NativeState SdlDisplay::State(HWND hwnd) const {
     state.shown = (flags & SDL_WINDOW_SHOWN) && !(flags & SDL_WINDOW_HIDDEN);
     state.borderless = (flags & SDL_WINDOW_BORDERLESS) != 0;
     state.hasIcon = native->hasIcon;
+    state.keyboard = SDL_GetKeyboardFocus() == window;
     state.title = SDL_GetWindowTitle(window);
     int x = 0, y = 0, w = 0, h = 0;
     SDL_GetWindowPosition(window, &x, &y);
     SDL_GetWindowSize(window, &w, &h);
     state.screenRect = {x, y, x + w, y + h};
+    x11::Declaration declared = x11::Declared(window);
+    state.dialog = declared.dialog;
+    state.modal = declared.modal;
+    state.minimizeBox = !declared.actionsDeclared || declared.actions.minimize;
+    state.maximizeBox = !declared.actionsDeclared || declared.actions.maximize;
+    for (const auto& [other, otherNative] : impl_->natives) {
+        if (declared.transientFor && x11::WindowId(otherNative.window.get()) == declared.transientFor)
+            state.transientFor = other;
+    }
     return state;
 }
 
@@ -203,17 +221,23 @@ void SdlDisplay::CreateNative(const user::NativeWindowInfo& info) {
     const int scale = impl_->scale;
     int width = std::max<int>(1, info.screenRect.right - info.screenRect.left);
     int height = std::max<int>(1, info.screenRect.bottom - info.screenRect.top);
+    // Dialogs are dialogs to the window manager: a frame of their kind, and
+    // kept with their owner.
+    if (info.dialog) SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, "_NET_WM_WINDOW_TYPE_DIALOG");
     SDL_Window* window = SDL_CreateWindow(info.title.c_str(), info.screenRect.left * scale,
                                           info.screenRect.top * scale, width * scale, height * scale, flags);
+    if (info.dialog) SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, nullptr);
     if (!window) return;
     Impl::Native native;
     native.window.reset(window);
     native.decorated = info.decorated;
     native.activates = info.activates;
-    if (info.owner && info.decorated) {
-        // Owned dialogs stay above their owner on the desktop.
+    native.dialog = info.dialog;
+    native.owner = info.owner;
+    if (info.dialog) {
         if (Impl::Native* owner = impl_->Find(info.owner)) SDL_SetWindowModalFor(window, owner->window.get());
     }
+    if (info.decorated) x11::SetFrameActions(window, {info.minimizeBox, info.maximizeBox, info.sizable});
     impl_->byId[SDL_GetWindowID(window)] = info.hwnd;
     impl_->natives[info.hwnd] = std::move(native);
 }
@@ -223,11 +247,13 @@ void SdlDisplay::DestroyNative(HWND hwnd) {
     if (found == impl_->natives.end()) return;
     bool hadKeyboard = SDL_GetKeyboardFocus() == found->second.window.get();
     bool popup = !found->second.activates;
+    bool bareX = !x11::WindowManagerRunning(found->second.window.get());
     impl_->byId.erase(SDL_GetWindowID(found->second.window.get()));
     impl_->natives.erase(found);
     // A desktop without a window manager may have handed the keyboard to the
-    // popup; it goes back to the window that is active for the window system.
-    if (hadKeyboard && popup) {
+    // popup, and gives it to nobody when a window it sat on goes; it goes back
+    // to the window that is active for the window system.
+    if ((hadKeyboard && popup) || bareX) {
         if (Impl::Native* active = impl_->Find(GetActiveWindow())) SDL_SetWindowInputFocus(active->window.get());
     }
 }
@@ -240,6 +266,10 @@ void SdlDisplay::ShowNative(HWND hwnd, user::NativeShow state) {
     case user::NativeShow::Hidden: SDL_HideWindow(window); break;
     case user::NativeShow::Normal:
         if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window);
+        // A dialog whose owner waits for it (the owner is disabled) says so
+        // before it maps, when the window manager reads its state.
+        if (native->dialog && (SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN) && !IsWindowEnabled(native->owner))
+            x11::DeclareModal(window);
         SDL_ShowWindow(window);
         break;
     case user::NativeShow::Minimized:
@@ -278,7 +308,22 @@ void SdlDisplay::SetNativeIcon(HWND hwnd, HICON big, HICON small) {
 }
 
 void SdlDisplay::ActivateNative(HWND hwnd) {
-    if (Impl::Native* native = impl_->Find(hwnd)) SDL_RaiseWindow(native->window.get());
+    Impl::Native* native = impl_->Find(hwnd);
+    if (!native) return;
+    SDL_Window* window = native->window.get();
+    SDL_RaiseWindow(window);
+    // On bare X raising asks nobody for the keyboard: take it.
+    if (x11::WindowManagerRunning(window)) return;
+    if (native->activates && (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN)) SDL_SetWindowInputFocus(window);
+    impl_->RaiseOwnedAbove(hwnd);
+}
+
+void SdlDisplay::Impl::RaiseOwnedAbove(HWND owner) {
+    for (auto& [hwnd, native] : natives) {
+        if (native.owner != owner || !(SDL_GetWindowFlags(native.window.get()) & SDL_WINDOW_SHOWN)) continue;
+        SDL_RaiseWindow(native.window.get());
+        RaiseOwnedAbove(hwnd);
+    }
 }
 
 void SdlDisplay::Present(HWND hwnd, HBITMAP backBuffer, const std::vector<RECT>& dirty) {
@@ -345,7 +390,23 @@ WPARAM SdlDisplay::Impl::MouseKeys() const {
     return keys;
 }
 
+void SdlDisplay::Impl::NoteMadeUpPresses() {
+    SDL_Event queued[16];
+    int count = SDL_PeepEvents(queued, 16, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+    for (int i = 0; i < count && queued[i].type == SDL_KEYDOWN && !queued[i].key.repeat; ++i)
+        madeUpPresses.push_back(queued[i].key);
+}
+
 void SdlDisplay::Impl::Handle(const SDL_Event& event) {
+    if (event.type == SDL_KEYDOWN && !madeUpPresses.empty()) {
+        const SDL_KeyboardEvent& next = madeUpPresses.front();
+        bool madeUp = next.timestamp == event.key.timestamp && next.keysym.scancode == event.key.keysym.scancode;
+        madeUpPresses.erase(madeUpPresses.begin());
+        if (madeUp) return;
+    } else {
+        madeUpPresses.clear();
+    }
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) NoteMadeUpPresses();
     switch (event.type) {
     case SDL_WINDOWEVENT:
         if (HWND hwnd = FromId(event.window.windowID)) HandleWindowEvent(hwnd, event.window);

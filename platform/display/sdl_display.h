@@ -31,8 +31,6 @@ public:
     SdlDisplay(const SdlDisplay&) = delete;
     SdlDisplay& operator=(const SdlDisplay&) = delete;
 
-    int Scale() const;
-
     // What the desktop shows of a window, for tests; rectangles and points
     // in the desktop's pixels.
     struct NativeState {
@@ -42,6 +40,13 @@ public:
         bool hasIcon = false;
         std::string title;
         RECT screenRect{};
+        bool keyboard = false;  // the desktop's keyboard focus is on it
+        // What it declares to the window manager.
+        bool dialog = false;         // of the dialog type
+        bool modal = false;
+        HWND transientFor = nullptr;  // the owner it stays with
+        bool minimizeBox = false;
+        bool maximizeBox = false;
     };
     NativeState State(HWND hwnd) const;
     // A pixel of the window's surface as the desktop was given it, as a

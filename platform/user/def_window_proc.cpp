@@ -107,7 +107,8 @@ LRESULT SystemCommand(HWND hwnd, WPARAM wParam) {
     case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
     case SC_KEYMENU:
     case SC_MOUSEMENU: OpenSystemMenu(hwnd, nullptr); break;
-    default: break;  // moving and sizing belong to the desktop
+    case SC_MOVE: TrackKeyboardMove(hwnd); break;
+    default: break;  // sizing belongs to the desktop
     }
     return 0;
 }

@@ -38,8 +38,13 @@ struct NativeWindowInfo {
     HWND owner = nullptr;  // top-level owner, or null
     RECT screenRect{};     // client area in screen coordinates
     bool decorated = false;  // WS_CAPTION: title bar and frame from the desktop
+    // Decorated and owned: a dialog of its owner for the desktop, kept above
+    // it; modal when the owner is disabled as it shows.
+    bool dialog = false;
     bool sysMenu = false;
     bool minimizeBox = false;
+    bool maximizeBox = false;
+    bool sizable = false;    // WS_THICKFRAME
     bool activates = true;  // false for WS_EX_NOACTIVATE popups (combo lists, menus)
     bool topmost = false;
     std::string title;

@@ -78,6 +78,8 @@ RECT ScreenRect();
 namespace user {
 // how: WA_ACTIVE or WA_CLICKACTIVE; fromDisplay: the desktop already did it.
 HWND ActivateWindow(HWND hwnd, UINT how, bool fromDisplay);
+// The system menu's Move: a loop of its own until Enter, Esc or a click.
+void TrackKeyboardMove(HWND hwnd);
 // WM_CANCELMODE to the capture window, then capture released.
 void CancelModes();
 // The window under a screen point within top (hit testing with

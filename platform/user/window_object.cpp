@@ -42,6 +42,13 @@ Table& TheTable() {
     return t;
 }
 
+bool OwnedBy(const Window* w, const Window* owner) {
+    for (Window* o = FromHandle(w->owner); o; o = FromHandle(o->owner)) {
+        if (o == owner) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 Window* FromHandle(HWND hwnd) {
@@ -104,7 +111,16 @@ void RaiseTopLevel(Window* w) {
     if (!(w->exStyle & WS_EX_TOPMOST)) {
         while (pos != list.end() && ((*pos)->exStyle & WS_EX_TOPMOST)) ++pos;
     }
-    list.insert(pos, w);
+    pos = list.insert(pos, w);
+    // Windows it owns stay in front of it, in their order, as on the platform.
+    std::vector<Window*> owned;
+    for (Window* t : list) {
+        if (t != w && OwnedBy(t, w)) owned.push_back(t);
+    }
+    if (owned.empty()) return;
+    list.erase(std::remove_if(list.begin(), list.end(), [&](Window* t) { return OwnedBy(t, w) && t != w; }),
+               list.end());
+    list.insert(std::find(list.begin(), list.end(), w), owned.begin(), owned.end());
 }
 
 Window* RootOf(Window* w) {

@@ -28,7 +28,10 @@ void CreateNativeFor(Window* w) {
     info.screenRect = w->rect;
     info.decorated = (w->style & WS_CAPTION) == WS_CAPTION;
     info.sysMenu = (w->style & WS_SYSMENU) != 0;
+    info.dialog = info.decorated && w->owner;
     info.minimizeBox = (w->style & WS_MINIMIZEBOX) != 0 && info.decorated;
+    info.maximizeBox = (w->style & WS_MAXIMIZEBOX) != 0 && info.decorated;
+    info.sizable = (w->style & WS_THICKFRAME) != 0 && info.decorated;
     info.activates = !(w->exStyle & WS_EX_NOACTIVATE);
     info.topmost = (w->exStyle & WS_EX_TOPMOST) != 0;
     info.title = w->text;

@@ -237,4 +237,52 @@ TEST(SystemMenuTest, AltSpaceOpensItAndItsCommandsArrive) {
     EXPECT_EQ(close.result, IDCANCEL);  // SC_CLOSE became IDCANCEL
 }
 
+// "Move" from the system menu, opened by a right click on the dialog: the
+// arrow keys move the window and reach no control, Enter keeps the place,
+// Esc puts the window back.
+TEST(SystemMenuTest, MoveTakesTheArrowKeysUntilEnterOrEsc) {
+    Driver driver;
+    user::DialogTemplate tmpl = display_test::SmallDialog();
+    HWND dialog = nullptr;
+    RECT start{}, moved{}, back{};
+    LRESULT selection = 0;
+    auto rectOf = [&](RECT& rc) { return [&](Driver&) { GetWindowRect(dialog, &rc); }; };
+    display::Outcome run = driver.Run(
+        Script()
+            .Do([&](Driver& d) {
+                dialog = d.Active();
+                SetFocus(GetDlgItem(dialog, display_test::kEdit));
+                SetDlgItemTextA(dialog, display_test::kEdit, "COM1");
+                SendDlgItemMessageA(dialog, display_test::kEdit, EM_SETSEL, 2, 2);
+                selection = SendDlgItemMessageA(dialog, display_test::kEdit, EM_GETSEL, 0, 0);
+                GetWindowRect(dialog, &start);
+            })
+            .RightClick(IDOK)
+            .ChooseMenuItem("Move")
+            .Key(VK_RIGHT)
+            .Key(VK_RIGHT)
+            .Key(VK_DOWN)
+            .Key(VK_RETURN)
+            .Do(rectOf(moved))
+            .Do([&](Driver&) {
+                EXPECT_EQ(SendDlgItemMessageA(dialog, display_test::kEdit, EM_GETSEL, 0, 0), selection)
+                    << "the arrows moved the window, not the caret";
+            })
+            .Key(VK_SPACE, display::kAlt)
+            .ChooseMenuItem("Move")
+            .Key(VK_LEFT)
+            .Key(VK_UP)
+            .Key(VK_ESCAPE)
+            .Do(rectOf(back))
+            .Key(VK_ESCAPE),
+        [&] { return DialogBoxIndirectParamA(nullptr, &tmpl, nullptr, AboutProc, 0); });
+    ASSERT_TRUE(run.ok) << run.failure;
+    EXPECT_EQ(run.result, IDCANCEL) << "after the move Esc is the dialog's again";
+    EXPECT_EQ(moved.left - start.left, 16);
+    EXPECT_EQ(moved.top - start.top, 8);
+    EXPECT_EQ(moved.right - moved.left, start.right - start.left);
+    EXPECT_EQ(back.left, moved.left) << "Esc put the window back where the move began";
+    EXPECT_EQ(back.top, moved.top);
+}
+
 }  // namespace

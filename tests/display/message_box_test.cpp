@@ -128,12 +128,30 @@ TEST_F(MessageBoxTest, DrawsTheIconOfTheStyle) {
     }
 }
 
+// Modal over its owner: declared a fixed-size dialog of the owner to the
+// desktop, kept in front of it, with the keyboard until it closes.
 TEST_F(MessageBoxTest, IsModalOverItsOwnerAndLogged) {
-    HWND owner = CreateWindowExA(0, WC_DIALOG, "Main", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 100, 100, 400,
-                                 300, nullptr, nullptr, nullptr, nullptr);
+    HWND owner = CreateWindowExA(0, WC_DIALOG, "Main", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE,
+                                 100, 100, 400, 300, nullptr, nullptr, nullptr, nullptr);
+    SetActiveWindow(owner);
     Script script;
     script.WaitForMessageBox().Do([&](Driver& d) {
         auto box = d.CurrentMessageBox();
+        const auto* boxNative = d.Display().Find(box->window);
+        const auto* ownerNative = d.Display().Find(owner);
+        ASSERT_TRUE(boxNative && ownerNative);
+        EXPECT_TRUE(boxNative->info.dialog);
+        EXPECT_EQ(boxNative->info.owner, owner);
+        EXPECT_FALSE(boxNative->info.minimizeBox || boxNative->info.maximizeBox || boxNative->info.sizable);
+        EXPECT_FALSE(ownerNative->info.dialog) << "a window of its own, not anybody's dialog";
+        EXPECT_TRUE(ownerNative->info.minimizeBox);
+        EXPECT_FALSE(ownerNative->info.maximizeBox);
+        EXPECT_EQ(d.Display().Activated(), box->window) << "the box has the keyboard";
+        // Raising the owner keeps the box in front of it.
+        SetWindowPos(owner, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        std::vector<HWND> order = user::TopLevelWindows();
+        auto at = [&](HWND w) { return std::find(order.begin(), order.end(), w) - order.begin(); };
+        EXPECT_LT(at(box->window), at(owner));
         EXPECT_EQ(box->text, "Upload Fail");
         EXPECT_EQ(box->style, MB_ICONERROR);
         EXPECT_EQ(box->owner, owner);
@@ -149,6 +167,7 @@ TEST_F(MessageBoxTest, IsModalOverItsOwnerAndLogged) {
     display::Outcome run = Show(script, "Upload Fail", MB_ICONERROR, "FieldBus", owner);
     ASSERT_TRUE(run.ok) << run.failure;
     EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_EQ(driver.Display().Activated(), owner) << "the keyboard came back to the owner";
     ASSERT_EQ(driver.MessageBoxes().size(), 1u);
     EXPECT_EQ(driver.MessageBoxes()[0].result, IDOK);
     EXPECT_EQ(driver.MessageBoxes()[0].window, nullptr);

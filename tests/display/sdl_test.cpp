@@ -205,6 +205,54 @@ TEST_F(SdlDisplayTest, ClicksOnTheOwnerOfAMessageBoxAreIgnoredUntilItIsAnswered)
     EXPECT_EQ(result, IDCANCEL);
 }
 
+// The message box is a modal dialog of its owner for the window manager,
+// without minimise or maximise; its owner keeps minimise. The keyboard goes
+// to the box and, once it is answered, back to the owner, with a window
+// manager or without one.
+TEST_F(SdlDisplayTest, AMessageBoxIsAModalDialogOfItsOwnerWithTheKeyboardUntilAnswered) {
+    int stage = 0;
+    HWND main = nullptr;
+    SdlDisplay::NativeState mainState, boxState;
+    bool boxHadKeyboard = false, keyboardBack = false;
+    INT_PTR result = RunDialog([&](HWND active) {
+        std::vector<user::MessageBoxRecord> boxes = user::OpenMessageBoxes();
+        switch (stage) {
+        case 0:
+            if (!sdl->State(active).shown) return false;
+            main = active;
+            mainState = sdl->State(main);
+            sdl->PushClick(main, CentreOf(main, display_test::kAsk));
+            ++stage;
+            return false;
+        case 1:  // the box is up: its declaration, and the keyboard on it
+            if (boxes.empty() || !sdl->State(boxes.back().window).keyboard) return false;
+            boxHadKeyboard = true;
+            boxState = sdl->State(boxes.back().window);
+            sdl->PushKey(boxes.back().window, VK_RETURN, true, false);
+            sdl->PushKey(boxes.back().window, VK_RETURN, false, false);
+            ++stage;
+            return false;
+        default:  // answered: the keyboard is back with the dialog
+            if (!boxes.empty() || !sdl->State(main).keyboard) return false;
+            keyboardBack = true;
+            sdl->PushClick(main, CentreOf(main, IDCANCEL));
+            return true;
+        }
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_TRUE(boxHadKeyboard);
+    EXPECT_TRUE(keyboardBack);
+    EXPECT_TRUE(boxState.dialog);
+    EXPECT_TRUE(boxState.modal);
+    EXPECT_EQ(boxState.transientFor, main);
+    EXPECT_FALSE(boxState.minimizeBox);
+    EXPECT_FALSE(boxState.maximizeBox);
+    EXPECT_FALSE(mainState.dialog);
+    EXPECT_FALSE(mainState.modal);
+    EXPECT_TRUE(mainState.minimizeBox);
+    EXPECT_FALSE(mainState.maximizeBox);
+}
+
 TEST_F(SdlDisplayTest, PopupMenusAreBorderlessWindowsThatLeaveTheKeyboardAlone) {
     HWND menuWindow = nullptr;
     SdlDisplay::NativeState menuState;

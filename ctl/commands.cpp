@@ -1,0 +1,252 @@
+#include "ctl/commands.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ctl/card_fields.h"
+#include "device/fieldbus_device.h"
+#include "device/setting_writes.h"
+#include "platform/base/port_info.h"
+
+namespace ctl {
+namespace {
+
+constexpr int SCAN_PORTS = 6;
+constexpr std::size_t FIRMWARE_BUFFER_SIZE = 20;
+
+struct FieldValue {
+    CardField field;
+    std::optional<WORD> value;  // nothing: the read failed
+};
+
+std::string PortName(int port) { return "COM" + std::to_string(port); }
+
+Report PortReport(int port) {
+    const std::string name = PortName(port);
+    return {{"name", name}, {"device", portinfo::DevicePath(name.c_str())}};
+}
+
+// Opens the port and finds the instrument; the port and what answered go
+// into the report. The kind is 0 when the identity block cannot be read.
+bool FindInstrument(CFieldbusDevice& device, int port, Report& report, WORD* kind) {
+    report["port"] = PortReport(port);
+    report["instrument"] = nullptr;
+    if (!device.OpenPort(port)) {
+        report["error"] = "cannot open " + PortName(port) + ": " + portinfo::LastOpenFailure();
+        return false;
+    }
+    if (!device.Search()) {
+        report["error"] = "no instrument found on " + PortName(port);
+        return false;
+    }
+    *kind = device.ReadFieldbusKind();
+    char firmware[FIRMWARE_BUFFER_SIZE];
+    const bool has_firmware = device.ReadFirmware(firmware) == 1;
+    const std::string fieldbus = FieldbusName(*kind);
+    report["instrument"] = {{"slave", device.m_bySlave},
+                            {"kind", *kind},
+                            {"fieldbus", fieldbus.empty() ? Report(nullptr) : Report(fieldbus)},
+                            {"firmware", has_firmware ? Report(std::string(firmware)) : Report(nullptr)}};
+    return true;
+}
+
+bool SupportedCard(WORD kind, int generation, Report& report) {
+    if (!CardFields(kind, generation).empty()) return true;
+    report["error"] = "no supported fieldbus card (kind " + std::to_string(kind) + ")";
+    return false;
+}
+
+std::vector<FieldValue> ReadFields(CFieldbusDevice& device, WORD kind, int generation) {
+    std::vector<FieldValue> values;
+    for (CardField& field : CardFields(kind, generation)) {
+        WORD value = 0;
+        const bool read = device.ReadParameter(field.reg, &value) == 1;
+        values.push_back({std::move(field), read ? std::optional<WORD>(value) : std::nullopt});
+    }
+    return values;
+}
+
+Report SettingsReport(const std::vector<FieldValue>& values, WORD kind, int generation) {
+    Report settings = Report::object();
+    for (const FieldValue& v : values) {
+        Report entry = {{"register", v.field.reg}};
+        std::string problem = v.value ? Problem(v.field, *v.value, generation) : "read failed";
+        entry["value"] = v.value ? Report(*v.value) : Report(nullptr);
+        entry["valid"] = problem.empty();
+        entry["problem"] = problem.empty() ? Report(nullptr) : Report(problem);
+        if (!v.field.texts.empty()) {
+            const bool listed = v.value && problem.empty();
+            entry["text"] = listed ? Report(v.field.texts[*v.value]) : Report(nullptr);
+        }
+        if (kind == FIELDBUS_PROFIBUS && v.field.reg == REG_EXCHANGE_TABLE)
+            entry["modules"] = v.value ? Modules(kind, generation, *v.value) : std::vector<std::string>{};
+        settings[v.field.name] = std::move(entry);
+    }
+    return settings;
+}
+
+std::optional<long> ParseValue(const std::string& text) {
+    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    return std::stol(text);
+}
+
+// Every named value checked against the card before anything is sent.
+Report InvalidValues(const Options& options, const std::vector<FieldValue>& values, WORD kind) {
+    Report invalid = Report::array();
+    for (const Assignment& a : options.assignments) {
+        std::string problem;
+        const FieldValue* match = nullptr;
+        for (const FieldValue& v : values) {
+            if (v.field.name == a.field) match = &v;
+        }
+        std::optional<long> number = ParseValue(a.value);
+        if (match == nullptr) {
+            problem = "a " + FieldbusName(kind) + " card has no " + a.field + " setting";
+        } else if (!number) {
+            problem = "not a number from " + std::to_string(match->field.min) + " to " + std::to_string(match->field.max);
+        } else {
+            problem = Problem(match->field, *number, options.generation);
+        }
+        if (!problem.empty()) invalid.push_back({{"field", a.field}, {"value", a.value}, {"problem", problem}});
+    }
+    return invalid;
+}
+
+int RunSearch(const Options& options, Report& report) {
+    CFieldbusDevice device;
+    WORD kind = 0;
+    return FindInstrument(device, options.port, report, &kind) ? EXIT_DONE : EXIT_NOT_FOUND;
+}
+
+int RunRead(const Options& options, Report& report) {
+    CFieldbusDevice device;
+    WORD kind = 0;
+    if (!FindInstrument(device, options.port, report, &kind)) return EXIT_NOT_FOUND;
+    report["generation"] = GenerationName(options.generation);
+    if (!SupportedCard(kind, options.generation, report)) return EXIT_NOT_FOUND;
+    const std::vector<FieldValue> values = ReadFields(device, kind, options.generation);
+    report["settings"] = SettingsReport(values, kind, options.generation);
+    for (const FieldValue& v : values) {
+        if (!v.value) {
+            report["error"] = "the instrument stopped answering";
+            return EXIT_NOT_FOUND;
+        }
+    }
+    return EXIT_DONE;
+}
+
+int RunSet(const Options& options, Report& report) {
+    CFieldbusDevice device;
+    WORD kind = 0;
+    if (!FindInstrument(device, options.port, report, &kind)) return EXIT_NOT_FOUND;
+    report["generation"] = GenerationName(options.generation);
+    if (!SupportedCard(kind, options.generation, report)) return EXIT_NOT_FOUND;
+    const std::vector<FieldValue> values = ReadFields(device, kind, options.generation);
+    report["settings"] = SettingsReport(values, kind, options.generation);
+    report["invalid"] = InvalidValues(options, values, kind);
+    report["changes"] = Report::array();
+    if (!report["invalid"].empty()) {
+        report["error"] = "invalid value; nothing written";
+        return EXIT_INVALID_VALUE;
+    }
+
+    // Only the named fields take part, in the card's write order.
+    std::vector<FIELDBUS_SETTING> named;
+    std::vector<const FieldValue*> named_values;
+    for (const FieldValue& v : values) {
+        for (const Assignment& a : options.assignments) {
+            if (a.field != v.field.name) continue;
+            named.push_back({v.field.reg, v.value, static_cast<WORD>(*ParseValue(a.value))});
+            named_values.push_back(&v);
+        }
+    }
+    const SETTING_WRITE_PLAN plan = PlanSettingWrites(named);
+    bool failed = false;
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        const FIELDBUS_SETTING& setting = named[i];
+        Report change = {{"field", named_values[i]->field.name},
+                         {"from", setting.read ? Report(*setting.read) : Report(nullptr)},
+                         {"to", *setting.shown}};
+        bool planned = false;
+        for (const SETTING_WRITE& write : plan.writes) planned = planned || write.wRegister == setting.wRegister;
+        if (!planned) {
+            change["action"] = "unchanged";
+        } else if (failed) {
+            change["action"] = "not sent";
+        } else if (device.WriteParameter(setting.wRegister, *setting.shown) != 1) {
+            change["action"] = "write failed";
+            failed = true;
+        } else {
+            change["action"] = "written";
+        }
+        change["read_back"] = nullptr;
+        report["changes"].push_back(std::move(change));
+    }
+    if (failed) {
+        report["error"] = "a write failed; later fields were not sent";
+        return EXIT_WRITE_FAILED;
+    }
+    bool mismatch = false;
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        Report& change = report["changes"][i];
+        if (change["action"] != "written") continue;
+        WORD value = 0;
+        const bool read = device.ReadParameter(named[i].wRegister, &value) == 1;
+        change["read_back"] = read ? Report(value) : Report(nullptr);
+        mismatch = mismatch || !read || value != *named[i].shown;
+    }
+    if (mismatch) {
+        report["error"] = "the read-back differs from what was written";
+        return EXIT_WRITE_FAILED;
+    }
+    return EXIT_DONE;
+}
+
+int RunScan(Report& report) {
+    report["ports"] = Report::array();
+    bool any = false;
+    for (int port = 1; port <= SCAN_PORTS; ++port) {
+        CFieldbusDevice device;
+        Report found = {{"error", nullptr}};
+        WORD kind = 0;
+        const bool answered = FindInstrument(device, port, found, &kind);
+        any = any || answered;
+        report["ports"].push_back({{"name", found["port"]["name"]},
+                                   {"device", found["port"]["device"]},
+                                   {"error", found["error"]},
+                                   {"instrument", found["instrument"]}});
+    }
+    if (!any) report["error"] = "no instrument found on COM1 to COM6";
+    return any ? EXIT_DONE : EXIT_NOT_FOUND;
+}
+
+const char* CommandName(Command command) {
+    switch (command) {
+        case Command::Search: return "search";
+        case Command::Read: return "read";
+        case Command::Set: return "set";
+        case Command::Scan: return "scan";
+    }
+    return "";
+}
+
+}  // namespace
+
+int Run(const Options& options, Report* report) {
+    Report& r = *report;
+    r["command"] = CommandName(options.command);
+    r["exit_code"] = EXIT_DONE;
+    r["error"] = nullptr;
+    int code = EXIT_DONE;
+    switch (options.command) {
+        case Command::Search: code = RunSearch(options, r); break;
+        case Command::Read: code = RunRead(options, r); break;
+        case Command::Set: code = RunSet(options, r); break;
+        case Command::Scan: code = RunScan(r); break;
+    }
+    r["exit_code"] = code;
+    return code;
+}
+
+}  // namespace ctl

@@ -1,0 +1,41 @@
+// The X11 side of a desktop window that SDL 2 does not reach: the modal
+// state of a dialog, the title bar buttons its frame offers, and whether a
+// window manager runs at all. Every call does nothing off X11 (Wayland).
+#pragma once
+
+#include <cstdint>
+
+struct SDL_Window;
+
+namespace display::x11 {
+
+// The window manager's own check window on the root, per the desktop
+// standard (_NET_SUPPORTING_WM_CHECK); false on bare X.
+bool WindowManagerRunning(SDL_Window* window);
+
+// _NET_WM_STATE_MODAL, for a window not yet mapped: the window manager keeps
+// it above its owner and treats the owner as blocked.
+void DeclareModal(SDL_Window* window);
+
+// Which buttons and actions the frame offers (the Motif hints every X window
+// manager reads): moving and closing always; minimising, maximising and
+// resizing as asked.
+struct FrameActions {
+    bool minimize = false;
+    bool maximize = false;
+    bool resize = false;
+};
+void SetFrameActions(SDL_Window* window, const FrameActions& actions);
+
+// What the window declares to the window manager, read back from X.
+struct Declaration {
+    bool dialog = false;              // _NET_WM_WINDOW_TYPE_DIALOG
+    bool modal = false;               // _NET_WM_STATE_MODAL
+    std::uint32_t transientFor = 0;   // WM_TRANSIENT_FOR, an X window id
+    FrameActions actions;
+    bool actionsDeclared = false;     // the Motif hints name functions
+};
+Declaration Declared(SDL_Window* window);
+std::uint32_t WindowId(SDL_Window* window);
+
+}  // namespace display::x11

@@ -1,0 +1,21 @@
+// One run of fieldbus-ctl (or a script around it) as a child process: its exit code and everything
+// it printed. The child inherits this process's environment, so the
+// FIELDBUS_COMn a fixture set leads it to the fixture's line.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace ctltest {
+
+struct CtlRun {
+    int exit_code = -1;
+    std::string out;
+    std::string err;
+};
+
+// Any program, argv[0] a path; RunCtl runs fieldbus-ctl with these arguments.
+CtlRun RunProcess(std::vector<std::string> argv);
+CtlRun RunCtl(const std::vector<std::string>& args);
+
+}  // namespace ctltest

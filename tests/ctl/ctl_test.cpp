@@ -1,0 +1,438 @@
+// fieldbus-ctl end to end: each command against a simulated instrument and
+// against misbehaving ones, each exit code, the JSON schema, and the write
+// rule of set: every named value checked before anything is sent, and only
+// named fields that differ from the card's are written.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "device/fieldbus_defs.h"
+#include "tests/ctl/ctl_process.h"
+#include "tests/support/hostile_instrument.h"
+#include "tests/support/port_env.h"
+#include "tests/support/simulated_instrument.h"
+
+namespace {
+
+using ctltest::CtlRun;
+using ctltest::RunCtl;
+using ctltest::RunProcess;
+using json = nlohmann::ordered_json;
+using testsupport::HostileInstrument;
+using Registers = std::vector<std::uint16_t>;
+
+const sim::InstrumentState kProfibus{.address = 255, .kind = FIELDBUS_PROFIBUS, .firmware = "PB 1.20", .node = 12,
+                                     .baud = 0, .table = 2};
+const sim::InstrumentState kDeviceNet{.address = 95, .kind = FIELDBUS_DEVICENET, .firmware = "DN 2.10", .node = 5,
+                                      .baud = 1, .table = 0};
+
+json Parsed(const CtlRun& run) {
+    json report = json::parse(run.out, nullptr, false);
+    EXPECT_FALSE(report.is_discarded()) << run.out;
+    return report;
+}
+
+std::vector<std::string> Keys(const json& object) {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : object.items()) keys.push_back(key);
+    return keys;
+}
+
+bool IntOrNull(const json& v) { return v.is_null() || v.is_number_integer(); }
+bool TextOrNull(const json& v) { return v.is_null() || v.is_string(); }
+
+// The schema of docs/cli.md: keys in their order and the type of each value.
+void ExpectSchema(const json& r) {
+    ASSERT_TRUE(r.is_object());
+    const std::string command = r["command"];
+    std::vector<std::string> keys = {"command", "exit_code", "error"};
+    if (command == "scan") {
+        keys.push_back("ports");
+    } else {
+        keys.insert(keys.end(), {"port", "instrument"});
+        if (r.contains("generation")) keys.push_back("generation");
+        if (r.contains("settings")) keys.push_back("settings");
+        if (command == "set" && r.contains("invalid")) keys.insert(keys.end(), {"invalid", "changes"});
+    }
+    EXPECT_EQ(Keys(r), keys);
+    EXPECT_TRUE(r["exit_code"].is_number_integer());
+    EXPECT_TRUE(TextOrNull(r["error"]));
+    auto expect_instrument = [](const json& i) {
+        if (i.is_null()) return;
+        EXPECT_EQ(Keys(i), (std::vector<std::string>{"slave", "kind", "fieldbus", "firmware"}));
+        EXPECT_TRUE(i["slave"].is_number_integer());
+        EXPECT_TRUE(i["kind"].is_number_integer());
+        EXPECT_TRUE(TextOrNull(i["fieldbus"]));
+        EXPECT_TRUE(TextOrNull(i["firmware"]));
+    };
+    if (command == "scan") {
+        for (const json& port : r["ports"]) {
+            EXPECT_EQ(Keys(port), (std::vector<std::string>{"name", "device", "error", "instrument"}));
+            EXPECT_TRUE(port["name"].is_string() && port["device"].is_string());
+            EXPECT_TRUE(TextOrNull(port["error"]));
+            expect_instrument(port["instrument"]);
+        }
+        return;
+    }
+    EXPECT_EQ(Keys(r["port"]), (std::vector<std::string>{"name", "device"}));
+    expect_instrument(r["instrument"]);
+    if (r.contains("generation")) {
+        EXPECT_TRUE(r["generation"] == "legacy" || r["generation"] == "current");
+    }
+    if (r.contains("settings")) {
+        for (const auto& [field, s] : r["settings"].items()) {
+            std::vector<std::string> setting_keys = {"register", "value", "valid", "problem"};
+            if (field != "address") setting_keys.push_back("text");
+            if (field == "table" && r["instrument"]["fieldbus"] == "PROFIBUS") setting_keys.push_back("modules");
+            EXPECT_EQ(Keys(s), setting_keys) << field;
+            EXPECT_TRUE(s["register"].is_number_integer() && IntOrNull(s["value"]) && s["valid"].is_boolean());
+            EXPECT_TRUE(TextOrNull(s["problem"]));
+            if (s.contains("text")) {
+                EXPECT_TRUE(TextOrNull(s["text"]));
+            }
+            if (s.contains("modules")) {
+                EXPECT_TRUE(s["modules"].is_array());
+            }
+        }
+    }
+    if (r.contains("invalid")) {
+        for (const json& i : r["invalid"]) EXPECT_EQ(Keys(i), (std::vector<std::string>{"field", "value", "problem"}));
+        for (const json& c : r["changes"]) {
+            EXPECT_EQ(Keys(c), (std::vector<std::string>{"field", "from", "to", "action", "read_back"}));
+            EXPECT_TRUE(IntOrNull(c["from"]) && c["to"].is_number_integer() && IntOrNull(c["read_back"]));
+        }
+    }
+}
+
+class CtlTest : public ::testing::Test {
+protected:
+    void SetUp() override { unsetenv("FIELDBUS_TRACE"); }
+
+    // Runs with --json, checks the schema and that the exit code is the one reported.
+    json RunJson(std::vector<std::string> args) {
+        args.insert(args.begin(), "--json");
+        last_ = RunCtl(args);
+        json report = Parsed(last_);
+        ExpectSchema(report);
+        EXPECT_EQ(report["exit_code"], last_.exit_code);
+        return report;
+    }
+
+    CtlRun last_;
+};
+
+TEST_F(CtlTest, UsageErrorsExitWith64AndHelpListsEverything) {
+    const std::vector<std::vector<std::string>> usage_errors = {
+        {},
+        {"frobnicate"},
+        {"set"},
+        {"set", "speed=3"},
+        {"set", "address"},
+        {"set", "address=3", "address=4"},
+        {"read", "extra"},
+        {"--port", "LPT1", "search"},
+        {"--port"},
+        {"--generation", "new", "read"},
+        {"--verbose", "search"},
+        {"scan", "--port", "COM2"},
+    };
+    for (const auto& args : usage_errors) {
+        SCOPED_TRACE(::testing::PrintToString(args));
+        CtlRun run = RunCtl(args);
+        EXPECT_EQ(run.exit_code, 64);
+        EXPECT_NE(run.err.find("usage: fieldbus-ctl"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    CtlRun help = RunCtl({"--help"});
+    EXPECT_EQ(help.exit_code, 0);
+    for (const char* word : {"search", "read", "set", "scan", "--port", "--generation", "--json", "--trace", "64"})
+        EXPECT_NE(help.out.find(word), std::string::npos) << word;
+}
+
+TEST_F(CtlTest, SearchReportsTheAddressTheFieldbusAndTheFirmware) {
+    HostileInstrument line(1, kDeviceNet);
+    ASSERT_TRUE(line.ok());
+    json report = RunJson({"search"});
+    EXPECT_EQ(last_.exit_code, 0);
+    EXPECT_EQ(report["error"], nullptr);
+    EXPECT_EQ(report["port"]["name"], "COM1");
+    EXPECT_EQ(report["instrument"], (json{{"slave", 95}, {"kind", 2}, {"fieldbus", "DeviceNet"}, {"firmware", "DN 2.10"}}));
+
+    CtlRun plain = RunCtl({"search"});
+    EXPECT_EQ(plain.exit_code, 0);
+    EXPECT_NE(plain.out.find("slave           95\n"), std::string::npos) << plain.out;
+    EXPECT_NE(plain.out.find("fieldbus        DeviceNet\n"), std::string::npos) << plain.out;
+    EXPECT_NE(plain.out.find("firmware        DN 2.10\n"), std::string::npos) << plain.out;
+    EXPECT_EQ(plain.err, "") << "no trace and no complaint when all is well";
+}
+
+TEST_F(CtlTest, APortThatWillNotOpenOrAnEmptyLineExitsWith1) {
+    {
+        testsupport::ScopedPortPath missing(1, "/dev/fieldbus-no-such-port");
+        json report = RunJson({"read"});
+        EXPECT_EQ(last_.exit_code, 1);
+        EXPECT_EQ(report["error"], "cannot open COM1: no such device");
+        EXPECT_EQ(report["instrument"], nullptr);
+        EXPECT_NE(last_.err.find("cannot open COM1 (/dev/fieldbus-no-such-port): no such device"), std::string::npos);
+    }
+    sim::ServerOptions options;
+    options.state = kProfibus;
+    options.fault = {sim::Fault::Silent};
+    testsupport::SimulatedInstrument silent(1, options);
+    json report = RunJson({"search"});
+    EXPECT_EQ(last_.exit_code, 1);
+    EXPECT_EQ(report["error"], "no instrument found on COM1");
+}
+
+TEST_F(CtlTest, ReadGivesEachSettingWithItsMeaningOrWhyItIsNotValid) {
+    struct Case {
+        const char* name;
+        sim::InstrumentState state;
+        const char* generation;
+        const char* field;
+        json expected;  // value, valid, problem, text
+    };
+    sim::InstrumentState profibus_zero = kProfibus;
+    profibus_zero.node = 0;
+    sim::InstrumentState profibus_table4 = kProfibus;
+    profibus_table4.table = 4;
+    sim::InstrumentState devicenet_auto = kDeviceNet;
+    devicenet_auto.baud = 3;
+    sim::InstrumentState devicenet_baud7 = kDeviceNet;
+    devicenet_baud7.baud = 7;
+    devicenet_baud7.node = 64;
+    const Case cases[] = {
+        {"PROFIBUS table 2, newer list", kProfibus, "current", "table",
+         {2, true, nullptr, "<3> Results fifo (32 bytes+16 words)"}},
+        {"PROFIBUS table 2, older list", kProfibus, "legacy", "table",
+         {2, true, nullptr, "<3> Results and Parameters standard (32 bytes+64 words)"}},
+        {"PROFIBUS table 4 beyond the older list", profibus_table4, "legacy", "table",
+         {4, false, "not in the legacy list (0 to 2)", nullptr}},
+        {"PROFIBUS address 0", profibus_zero, "current", "address", {0, false, "out of range 1 to 128", nullptr}},
+        {"DeviceNet baud 3", devicenet_auto, "current", "baud", {3, true, nullptr, "Auto"}},
+        {"DeviceNet baud 7", devicenet_baud7, "current", "baud", {7, false, "not in the list (0 to 3)", nullptr}},
+        {"DeviceNet address 64", devicenet_baud7, "current", "address", {64, false, "out of range 0 to 63", nullptr}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HostileInstrument line(1, c.state);
+        json report = RunJson({"--generation", c.generation, "read"});
+        EXPECT_EQ(last_.exit_code, 0) << "values out of range are reported, not an error";
+        EXPECT_EQ(report["generation"], c.generation);
+        const json& s = report["settings"][c.field];
+        EXPECT_EQ(s["value"], c.expected[0]);
+        EXPECT_EQ(s["valid"], c.expected[1]);
+        EXPECT_EQ(s["problem"], c.expected[2]);
+        if (s.contains("text")) {
+            EXPECT_EQ(s["text"], c.expected[3]);
+        }
+        EXPECT_TRUE(line.WrittenRegisters().empty()) << "read never writes";
+    }
+
+    HostileInstrument line(1, kProfibus);
+    CtlRun plain = RunCtl({"read"});
+    EXPECT_EQ(plain.exit_code, 0);
+    EXPECT_NE(plain.out.find("node address    12\n"), std::string::npos) << plain.out;
+    EXPECT_NE(plain.out.find("exchange table  2    <3> Results fifo (32 bytes+16 words)\n"
+                             "                     Module 1:   32 Bytes Input  CON\n"),
+              std::string::npos)
+        << plain.out;
+}
+
+TEST_F(CtlTest, AReadThatTheInstrumentRefusesExitsWith1) {
+    HostileInstrument line(1, kProfibus);
+    line.SetMode({testsupport::Hostility::Busy, 0, REG_NODE_ADDRESS});
+    json report = RunJson({"read"});
+    EXPECT_EQ(last_.exit_code, 1);
+    EXPECT_EQ(report["settings"]["address"]["value"], nullptr);
+    EXPECT_EQ(report["settings"]["address"]["problem"], "read failed");
+    EXPECT_EQ(report["settings"]["table"]["value"], 2);
+}
+
+TEST_F(CtlTest, SetWritesOnlyNamedFieldsThatDifferInTheCardsOrderAndReadsThemBack) {
+    HostileInstrument line(1, kDeviceNet);
+    json report = RunJson({"set", "table=3", "baud=1", "address=9"});
+    EXPECT_EQ(last_.exit_code, 0) << last_.err;
+    EXPECT_EQ(line.WrittenRegisters(), (Registers{REG_NODE_ADDRESS, REG_EXCHANGE_TABLE}))
+        << "address before table; the baud rate already holds 1";
+    EXPECT_EQ(line.instrument().Parameter(REG_NODE_ADDRESS), 9);
+    EXPECT_EQ(line.instrument().Parameter(REG_BAUD_RATE), 1);
+    EXPECT_EQ(line.instrument().Parameter(REG_EXCHANGE_TABLE), 3);
+    const json expected_changes = {
+        {{"field", "address"}, {"from", 5}, {"to", 9}, {"action", "written"}, {"read_back", 9}},
+        {{"field", "baud"}, {"from", 1}, {"to", 1}, {"action", "unchanged"}, {"read_back", nullptr}},
+        {{"field", "table"}, {"from", 0}, {"to", 3}, {"action", "written"}, {"read_back", 3}},
+    };
+    EXPECT_EQ(report["changes"], expected_changes);
+    EXPECT_EQ(report["invalid"], json::array());
+}
+
+TEST_F(CtlTest, SetLeavesAnUnnamedFieldAloneEvenWhenItsValueIsNotValid) {
+    sim::InstrumentState card = kProfibus;
+    card.node = 0;
+    card.table = 7;
+    HostileInstrument line(1, card);
+    CtlRun run = RunCtl({"set", "table=1"});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(line.WrittenRegisters(), Registers{REG_EXCHANGE_TABLE});
+    EXPECT_EQ(line.instrument().Parameter(REG_NODE_ADDRESS), 0);
+    EXPECT_NE(run.out.find("exchange table  7 -> 1      written, read back 1\n"), std::string::npos) << run.out;
+}
+
+TEST_F(CtlTest, AnyInvalidValueExits2AndNothingIsWritten) {
+    struct Case {
+        sim::InstrumentState card;
+        std::vector<std::string> args;
+        const char* field;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {kDeviceNet, {"set", "address=64", "baud=2"}, "address", "out of range 0 to 63"},
+        {kDeviceNet, {"set", "address=9", "baud=4"}, "baud", "not in the list (0 to 3)"},
+        {kDeviceNet, {"--generation", "legacy", "set", "table=4"}, "table", "not in the legacy list (0 to 3)"},
+        {kProfibus, {"set", "address=0"}, "address", "out of range 1 to 128"},
+        {kProfibus, {"set", "table=1", "address=abc"}, "address", "not a number from 1 to 128"},
+        {kProfibus, {"set", "address=-3"}, "address", "not a number from 1 to 128"},
+        {kProfibus, {"set", "address=20", "baud=1"}, "baud", "a PROFIBUS card has no baud setting"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        HostileInstrument line(1, c.card);
+        json report = RunJson(c.args);
+        EXPECT_EQ(last_.exit_code, 2);
+        EXPECT_EQ(report["error"], "invalid value; nothing written");
+        ASSERT_EQ(report["invalid"].size(), 1u);
+        EXPECT_EQ(report["invalid"][0]["field"], c.field);
+        EXPECT_EQ(report["invalid"][0]["problem"], c.problem);
+        EXPECT_TRUE(line.WrittenRegisters().empty());
+        EXPECT_EQ(line.instrument().State().node, c.card.node);
+        EXPECT_EQ(line.instrument().State().table, c.card.table);
+    }
+}
+
+TEST_F(CtlTest, AWriteTheInstrumentRefusesExits3AndLaterFieldsAreNotSent) {
+    HostileInstrument line(1, kProfibus);
+    line.SetMode({testsupport::Hostility::Busy, 0, REG_NODE_ADDRESS});
+    json report = RunJson({"set", "address=20", "table=1"});
+    EXPECT_EQ(last_.exit_code, 3);
+    EXPECT_EQ(report["changes"][0]["action"], "write failed");
+    EXPECT_EQ(report["changes"][1]["action"], "not sent");
+    EXPECT_TRUE(line.WrittenRegisters().empty());
+    EXPECT_EQ(line.instrument().Parameter(REG_EXCHANGE_TABLE), 2);
+}
+
+TEST_F(CtlTest, ScanListsWhatAnswersOnEachPort) {
+    sim::ServerOptions options;
+    options.state = kProfibus;
+    testsupport::SimulatedInstrument com2(2, options);
+    HostileInstrument com5(5, kDeviceNet);
+    std::vector<std::unique_ptr<testsupport::ScopedPortPath>> missing;
+    for (int port : {1, 3, 4, 6})
+        missing.push_back(std::make_unique<testsupport::ScopedPortPath>(port, "/dev/fieldbus-missing-" + std::to_string(port)));
+    json report = RunJson({"scan"});
+    EXPECT_EQ(last_.exit_code, 0);
+    ASSERT_EQ(report["ports"].size(), 6u);
+    EXPECT_EQ(report["ports"][0]["error"], "cannot open COM1: no such device");
+    EXPECT_EQ(report["ports"][1]["instrument"]["slave"], 255);
+    EXPECT_EQ(report["ports"][1]["instrument"]["fieldbus"], "PROFIBUS");
+    EXPECT_EQ(report["ports"][4]["instrument"]["slave"], 95);
+    EXPECT_EQ(report["ports"][4]["instrument"]["fieldbus"], "DeviceNet");
+
+    CtlRun plain = RunCtl({"scan"});
+    EXPECT_TRUE(std::regex_search(plain.out, std::regex("COM1  /dev/fieldbus-missing-1 +cannot open COM1: no such device\n")))
+        << plain.out;
+    EXPECT_TRUE(std::regex_search(plain.out, std::regex("COM5 +/dev/pts/[0-9]+ +slave 95 +DeviceNet +DN 2.10\n")))
+        << plain.out;
+}
+
+TEST_F(CtlTest, ScanWithNothingAnywhereExitsWith1) {
+    std::vector<std::unique_ptr<testsupport::ScopedPortPath>> missing;
+    for (int port = 1; port <= 6; ++port)
+        missing.push_back(std::make_unique<testsupport::ScopedPortPath>(port, "/dev/fieldbus-missing-" + std::to_string(port)));
+    json report = RunJson({"scan"});
+    EXPECT_EQ(last_.exit_code, 1);
+    EXPECT_EQ(report["error"], "no instrument found on COM1 to COM6");
+}
+
+TEST_F(CtlTest, APathForPortAndTheTraceOfASession) {
+    HostileInstrument line(3, kProfibus);
+    const char* path = std::getenv("FIELDBUS_COM3");
+    ASSERT_NE(path, nullptr);
+    const std::string trace = ::testing::TempDir() + "ctl-trace-" + std::to_string(getpid()) + ".txt";
+    CtlRun run = RunCtl({"--port", path, "--trace", trace, "set", "address=20"});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(line.instrument().Parameter(REG_NODE_ADDRESS), 20);
+    std::ifstream file(trace);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(file, l);) lines.push_back(l);
+    ASSERT_GE(lines.size(), 3u);
+    // A pseudo-terminal keeps no parity and has no RTS; the line says what the port really does.
+    EXPECT_TRUE(std::regex_match(lines.front().substr(10), std::regex(" open   COM1 " + std::string(path) + " 57600 8[EN]1 .+")))
+        << lines.front();
+    EXPECT_TRUE(std::regex_match(lines.back(), std::regex(" +[0-9]+\\.[0-9]{2} close  COM1 written [0-9]+ read [0-9]+ errors [0-9]+")))
+        << lines.back();
+    bool wrote_address = false;
+    for (const std::string& l : lines) wrote_address = wrote_address || l.find(" send   FF 10 30 11 00 01 02 14 00") != std::string::npos;
+    EXPECT_TRUE(wrote_address) << "the write of 20 to 0x3011, low byte first";
+    std::remove(trace.c_str());
+
+    CtlRun to_stderr = RunCtl({"--port", path, "--trace", "-", "search"});
+    EXPECT_NE(to_stderr.err.find(" open   COM1 "), std::string::npos) << to_stderr.err;
+    EXPECT_EQ(to_stderr.out.find(" send "), std::string::npos) << "the trace stays off standard output";
+}
+
+// The script of docs/cli.md, as the reader copies it.
+std::string CommissioningScript() {
+    std::ifstream doc(FIELDBUS_SOURCE_DIR "/docs/cli.md");
+    std::string script, line;
+    bool inside = false;
+    while (std::getline(doc, line)) {
+        if (!inside && line == "```sh") {
+            script.clear();
+            inside = true;
+        } else if (inside && line == "```") {
+            if (script.find("# commission.sh PLAN") != std::string::npos) return script;
+            inside = false;
+        } else if (inside) {
+            script += line + "\n";
+        }
+    }
+    return {};
+}
+
+TEST_F(CtlTest, TheCommissioningScriptOfTheDocsSetsALineAndStopsAtNothing) {
+    const std::string script = CommissioningScript();
+    ASSERT_FALSE(script.empty()) << "docs/cli.md has lost its commissioning script";
+    HostileInstrument profibus(1, kProfibus);
+    HostileInstrument devicenet(2, kDeviceNet);
+    const std::string first = std::getenv("FIELDBUS_COM1");
+    const std::string second = std::getenv("FIELDBUS_COM2");
+    const std::string dir = ::testing::TempDir() + "commissioning-" + std::to_string(getpid());
+    ASSERT_EQ(RunProcess({"/bin/mkdir", "-p", dir}).exit_code, 0);
+    std::ofstream(dir + "/commission.sh") << script;
+    std::ofstream(dir + "/plan.txt") << "# port, then the fields to set\n"
+                                     << first << "  address=11 table=4\n"
+                                     << second << "  address=64 table=1\n";
+    const std::string ctl_dir = std::string(FIELDBUS_CTL_PROGRAM).substr(0, std::string(FIELDBUS_CTL_PROGRAM).rfind('/'));
+    CtlRun run = RunProcess({"/bin/bash", "-c", "cd '" + dir + "' && PATH='" + ctl_dir + "':$PATH bash commission.sh plan.txt"});
+
+    EXPECT_EQ(run.exit_code, 1) << run.out << run.err;
+    EXPECT_NE(run.out.find("done     " + first + " address=11 written, table=4 written\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("REFUSED  " + second + " address=64: out of range 0 to 63\n"), std::string::npos) << run.out;
+    EXPECT_EQ(profibus.instrument().Parameter(REG_NODE_ADDRESS), 11);
+    EXPECT_EQ(profibus.instrument().Parameter(REG_EXCHANGE_TABLE), 4);
+    EXPECT_TRUE(devicenet.WrittenRegisters().empty());
+    const std::string trace = dir + "/trace-" + first.substr(first.rfind('/') + 1) + ".txt";
+    EXPECT_TRUE(std::ifstream(trace).good()) << trace;
+    RunProcess({"/bin/rm", "-rf", dir});
+}
+
+}  // namespace
