@@ -66,7 +66,7 @@ public:
     int GetClipBox(LPRECT lpRect) const;
 
     void FillRect(LPCRECT lpRect, CBrush* pBrush);
-    // Leaves the background colour set to clr, as the platform does.
+    // Leaves the background colour set to clr, as Windows does.
     void FillSolidRect(LPCRECT lpRect, COLORREF clr);
     void FillSolidRect(int x, int y, int cx, int cy, COLORREF clr);
     void FrameRect(LPCRECT lpRect, CBrush* pBrush);

@@ -2,6 +2,39 @@
 // object of a window; windows the framework creates or subclasses run
 // through AfxWndProc, which hands each message to the object's message map
 // and passes what the map leaves to the window's previous procedure.
+//
+// An object and a window meet in one of three ways:
+// - Attached: Attach makes the object the window's entry in the handle map
+//   (FromHandlePermanent finds it); the window's messages do not reach it.
+// - Subclassed: attached, with AfxWndProc in front of the window's previous
+//   procedure (kept in m_pfnSuper), so messages go through the object.
+//   CreateEx gets there through the thread's WH_CBT hook: the object waits
+//   in the creation slot and the hook attaches it at HCBT_CREATEWND, before
+//   WM_NCCREATE. SubclassWindow (and SubclassDlgItem) does the same for a
+//   window that already exists, after PreSubclassWindow.
+// - Temporary: FromHandle on a window without an attached object makes an
+//   object the map owns, which receives no messages. The message loop
+//   deletes it when idle (DeleteTempMap) once its window is gone or has an
+//   attached object, so a temporary pointer is not kept across messages.
+//
+// What ends each state:
+// - Detach leaves the map and touches nothing else; UnsubclassWindow first
+//   gives the window its previous procedure back.
+// - When the window is destroyed, its last message (WM_NCDESTROY) reaches
+//   AfxWndProc, which calls ReleaseAfterLastMessage: previous procedure back,
+//   detach, then PostNcDestroy, where an object that owns itself deletes
+//   itself. DestroyWindow on a window that never ran through AfxWndProc
+//   leaves the map itself and skips PostNcDestroy.
+// - The destructor of an object still attached destroys its window; a
+//   window that outlives it gets its previous procedure back and is
+//   detached, so that it never calls into the dead object.
+// - CreateEx that fails calls PostNcDestroy when PreCreateWindow refuses,
+//   and detaches when the window was hooked but not created.
+//
+// cwnd.cpp keeps three file-level globals for this: the creation slot
+// (g_pendingCreate, set only during CreateEx), the hook (g_cbtHook, installed
+// once for the thread) and the message being handled (g_currentMessage, for
+// Default and GetCurrentMessage, saved and restored around each nested one).
 #pragma once
 
 #include "platform/afx/cobject.h"

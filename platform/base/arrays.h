@@ -1,5 +1,5 @@
-// CPtrArray and CUIntArray: growable arrays addressed by int index. As on the
-// platform, indices are the caller's responsibility; GetAt outside the array
+// CPtrArray and CUIntArray: growable arrays addressed by int index. As on
+// Windows, indices are the caller's responsibility; GetAt outside the array
 // is a programming error caught by the standard library's debug checks.
 #pragma once
 

@@ -41,7 +41,7 @@ public:
     int Compare(LPCSTR text) const;
     int CompareNoCase(LPCSTR text) const;
 
-    // Counts are clamped to the text, as the platform does.
+    // Counts are clamped to the text, as on Windows.
     CString Left(int count) const;
     CString Right(int count) const;
     CString Mid(int first) const;

@@ -1,4 +1,4 @@
-// CPoint, CSize and CRect: the platform records with their usual members.
+// CPoint, CSize and CRect: the records of Windows with their usual members.
 // Each is layout-identical to its record, so a CRect* passes for an LPRECT.
 // Rectangles are half-open: right and bottom lie just outside.
 #pragma once

@@ -1,5 +1,5 @@
 // The program's own resources (icons, bitmaps, strings), registered by id at
-// start-up and looked up by the platform's loading calls. Images travel as PNG
+// start-up and looked up by the loading calls of Windows. Images travel as PNG
 // bytes embedded in the program; the painter decodes them.
 #pragma once
 

@@ -1,4 +1,4 @@
-// Basic types of the platform the program is written against: integer names,
+// Basic types of the Windows API the program is written against: integer names,
 // handles, geometry records and the small macros that pack and unpack them.
 #pragma once
 

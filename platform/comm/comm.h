@@ -1,17 +1,24 @@
-// The platform's serial communications calls, on POSIX terminals.
+// The serial communications calls of Windows, on POSIX terminals.
 //
 // "COMn" names a serial device: the environment variable FIELDBUS_COMn when it
 // is set (a path such as /dev/ttyUSB0, a /dev/serial/by-id link or a
 // pseudo-terminal), otherwise /dev/ttyS<n-1>. Ports open exclusively: a port
 // another program holds fails to open.
 //
-// ReadFile follows COMMTIMEOUTS as the platform defines them: it returns as
+// ReadFile follows COMMTIMEOUTS as Windows defines them: it returns as
 // soon as the count has arrived, after ReadIntervalTimeout between two
 // received characters, or after ReadTotalTimeoutMultiplier * count +
 // ReadTotalTimeoutConstant from the start of the call, whichever comes first.
 // WriteFile returns once the bytes have left the driver, so a purge right
 // after it cannot cut a request short. A device that goes away (adapter
 // unplugged, pseudo-terminal closed) makes transfers fail at once.
+//
+// These calls have a second implementation: tests/support/fake_comm.cpp, a
+// scripted line that the device tests link (fb_fake_comm) in place of this
+// library, and that wins only because its objects come before the archive.
+// A call added or changed here is added or changed there too, with
+// portinfo's calls (platform/base/port_info.h) alike; the suite's
+// fake_comm.FollowsEverySerialCall fails while one is missing.
 #pragma once
 
 #include "platform/base/wintypes.h"

@@ -9,8 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace comm {
 namespace {
@@ -18,24 +16,26 @@ namespace {
 // /proc/locks names a locked file as "MAJOR:MINOR:INODE" of the file system
 // it lives on, major and minor in hex.
 pid_t LockHolder(const struct stat& device) {
-    std::ifstream locks("/proc/locks");
-    std::string line;
-    while (std::getline(locks, line)) {
-        std::istringstream fields(line);
-        std::string ordinal, kind, mode, access, pid, where;
-        if (!(fields >> ordinal >> kind)) continue;
-        if (kind == "->") fields >> kind;  // a waiter, not the holder
-        else if (!(fields >> mode >> access >> pid >> where)) continue;
-        if (kind != "FLOCK" || where.empty()) continue;
+    std::FILE* locks = std::fopen("/proc/locks", "re");
+    if (locks == nullptr) return 0;
+    pid_t holder = 0;
+    char line[256];
+    while (holder == 0 && std::fgets(line, sizeof line, locks) != nullptr) {
+        // "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF"; a waiter's line
+        // has "->" where the kind stands, and is not the holder.
+        char kind[16] = {};
+        long pid = 0;
         unsigned majorNumber = 0, minorNumber = 0;
         unsigned long inode = 0;
-        if (std::sscanf(where.c_str(), "%x:%x:%lu", &majorNumber, &minorNumber, &inode) != 3) continue;
-        if (majorNumber == major(device.st_dev) && minorNumber == minor(device.st_dev) && inode == device.st_ino) {
-            pid_t holder = static_cast<pid_t>(std::atol(pid.c_str()));
-            if (holder != getpid()) return holder;
-        }
+        if (std::sscanf(line, "%*s %15s %*s %*s %ld %x:%x:%lu", kind, &pid, &majorNumber, &minorNumber, &inode) != 5)
+            continue;
+        if (std::strcmp(kind, "FLOCK") != 0) continue;
+        if (majorNumber == major(device.st_dev) && minorNumber == minor(device.st_dev) && inode == device.st_ino &&
+            pid != getpid())
+            holder = static_cast<pid_t>(pid);
     }
-    return 0;
+    std::fclose(locks);
+    return holder;
 }
 
 pid_t DescriptorHolder(const struct stat& device) {

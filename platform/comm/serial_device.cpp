@@ -206,7 +206,7 @@ bool SerialDevice::Read(BYTE* bytes, DWORD count, DWORD* received) {
     const DWORD multiplier = timeouts_.ReadTotalTimeoutMultiplier;
     const DWORD constant = timeouts_.ReadTotalTimeoutConstant;
 
-    // The platform's two special combinations: return what is there at once,
+    // The two special combinations Windows defines: return what is there at once,
     // or wait up to the constant for the first byte and return with it.
     const bool returnAtOnce = interval == MAXDWORD && multiplier == 0 && constant == 0;
     const bool returnOnFirst = interval == MAXDWORD && multiplier == MAXDWORD && constant != 0 &&

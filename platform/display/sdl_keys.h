@@ -1,4 +1,4 @@
-// SDL keys in the platform's terms.
+// SDL keys in the terms of Windows.
 #pragma once
 
 #include <SDL.h>
@@ -7,7 +7,7 @@
 
 namespace display::sdl {
 
-// The virtual key of an SDL key, 0 for keys the platform has no name for.
+// The virtual key of an SDL key, 0 for keys Windows has no name for.
 UINT VirtualKey(SDL_Keycode key);
 // The SDL key that gives the virtual key (the left one of a pair);
 // SDLK_UNKNOWN for none.

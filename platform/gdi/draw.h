@@ -1,5 +1,5 @@
 // Shapes, pixels and block transfers. Coordinates are logical; right and
-// bottom edges lie outside, as everywhere on the platform.
+// bottom edges lie outside, as everywhere on Windows.
 #pragma once
 
 #include "platform/base/wintypes.h"
@@ -40,7 +40,7 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
 // From the current position to (x, y), leaving out (x, y); moves there.
 BOOL LineTo(HDC dc, int x, int y);
 
-// Monochrome ↔ colour conversions follow the platform: a mono source takes
+// Monochrome ↔ colour conversions follow Windows: a mono source takes
 // the destination DC's text colour for 0 bits and background colour for 1
 // bits; a colour source into a mono destination gives 1 where a pixel equals
 // the source DC's background colour and 0 elsewhere.

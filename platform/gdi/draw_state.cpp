@@ -1,4 +1,4 @@
-// DrawStateA: an image drawn as it is, or embossed as the platform shows
+// DrawStateA: an image drawn as it is, or embossed as Windows shows
 // disabled things.
 #include <algorithm>
 #include <cstdint>

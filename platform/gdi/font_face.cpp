@@ -62,9 +62,11 @@ int BitmapStrike(FT_Face face, const LOGFONTA& lf, bool transformed) {
     return -1;
 }
 
-// Pixels the 52 letters take, drawn with these load flags at the face's size.
+constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+constexpr int kLetterCount = sizeof kLetters - 1;
+
+// Pixels the letters take, drawn with these load flags at the face's size.
 int LetterWidths(FT_Face face, FT_Int32 flags) {
-    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     int total = 0;
     for (const char* c = kLetters; *c; ++c) {
         FT_Fixed advance = 0;
@@ -85,7 +87,7 @@ bool DrawsFromStrike(FT_Face face, int ppemX, int ppemY, bool transformed) {
         const FT_Bitmap_Size& size = face->available_sizes[i];
         if (Round(size.x_ppem / 64.0) != ppemX || Round(size.y_ppem / 64.0) != ppemY) continue;
         int drift = LetterWidths(face, kStrikeLoadFlags) - LetterWidths(face, kOutlineLoadFlags);
-        return std::abs(drift) * 2 <= 52;
+        return std::abs(drift) * 2 <= kLetterCount;
     }
     return false;
 }

@@ -91,7 +91,10 @@ std::optional<FaceMatch> MatchWindowsFace(const LOGFONTA& lf, FaceShape shape) {
     return match;
 }
 
+// Loading the desktop's configuration is most of a font's set-up time; only
+// names other than ours need it.
 std::optional<FaceMatch> MatchDesktopFace(const LOGFONTA& lf) {
+    FcInit();
     FcPattern* pattern = Request(lf, FaceShape::Outline);
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
@@ -110,7 +113,6 @@ std::optional<FaceMatch> MatchDesktopFace(const LOGFONTA& lf) {
 }  // namespace
 
 std::optional<FaceMatch> MatchFace(const LOGFONTA& lf, FaceShape shape) {
-    FcInit();
     if (auto windows = MatchWindowsFace(lf, shape)) return windows;
     return MatchDesktopFace(lf);
 }

@@ -12,7 +12,7 @@ using namespace gdi;
 namespace {
 
 // Below half coverage a pixel of an icon is transparent: icons are drawn
-// through a one-bit mask, as the platform draws them.
+// through a one-bit mask, as Windows draws them.
 constexpr std::uint8_t kOpaqueAlpha = 128;
 
 std::unique_ptr<Bitmap> ColourOf(const RgbaImage& image, bool blackWhereTransparent) {

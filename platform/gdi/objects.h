@@ -73,7 +73,7 @@ HBRUSH CreateSolidBrush(COLORREF color);
 // or 32-bit 0x00RRGGBB pixels, top row first; otherwise the bitmap starts black.
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
 // The format of the bitmap selected in dc: a memory DC still holding its
-// default 1×1 bitmap gives a monochrome bitmap, as the platform does.
+// default 1×1 bitmap gives a monochrome bitmap, as Windows does.
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 
 // Returns the previously selected object of the same kind; null on failure.

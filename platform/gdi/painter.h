@@ -1,7 +1,7 @@
 // The painter: draws onto one bitmap, translated by an offset and limited
 // by a clip rectangle. Coordinates passed in are logical (before the offset);
 // rectangles are half-open. On a monochrome bitmap colours become bits
-// (light colours 1, dark 0), as the platform maps them.
+// (light colours 1, dark 0), as Windows maps them.
 #pragma once
 
 #include <cstdint>

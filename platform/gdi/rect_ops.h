@@ -1,4 +1,4 @@
-// Rectangle and point helpers. The platform keeps them with the window
+// Rectangle and point helpers. Windows keeps them with the window
 // system, but they are pure geometry and the painter needs them itself.
 // Rectangles are half-open: right and bottom lie just outside.
 #pragma once

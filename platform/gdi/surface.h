@@ -1,6 +1,6 @@
 // What the rest of platform/ builds on: back buffers, DCs that draw into a
 // part of one, the screen DC, object accounting, PNG output and system
-// colour changes for tests. Not part of the program's platform.
+// colour changes for tests. Not part of the API the program is written against.
 #pragma once
 
 #include <cstdint>

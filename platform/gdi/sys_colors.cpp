@@ -1,4 +1,4 @@
-// The classic colour scheme, as the platform ships it.
+// The classic colour scheme, as Windows ships it.
 #include <array>
 
 #include "platform/gdi/colors.h"
@@ -38,7 +38,7 @@ constexpr std::array<COLORREF, kColorCount> kClassic = {
     RGB(212, 208, 200),  // COLOR_3DLIGHT
     RGB(0, 0, 0),        // COLOR_INFOTEXT
     RGB(255, 255, 225),  // COLOR_INFOBK
-    RGB(181, 181, 181),  // 25, unused by the platform
+    RGB(181, 181, 181),  // 25, unused by Windows
     RGB(0, 0, 128),      // COLOR_HOTLIGHT
     RGB(166, 202, 240),  // COLOR_GRADIENTACTIVECAPTION
     RGB(192, 192, 192),  // COLOR_GRADIENTINACTIVECAPTION

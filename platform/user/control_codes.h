@@ -197,6 +197,20 @@ constexpr UINT CB_SETEXTENDEDUI = 0x0155;
 constexpr UINT CB_GETEXTENDEDUI = 0x0156;
 constexpr UINT CB_GETDROPPEDSTATE = 0x0157;
 constexpr UINT CB_FINDSTRINGEXACT = 0x0158;
+constexpr UINT CB_GETCOMBOBOXINFO = 0x0164;
+
+constexpr DWORD STATE_SYSTEM_PRESSED = 0x0008;
+
+// rcItem is where the selection's text goes, in client coordinates.
+struct COMBOBOXINFO {
+    DWORD cbSize;
+    RECT rcItem;
+    RECT rcButton;
+    DWORD stateButton;
+    HWND hwndCombo;
+    HWND hwndItem;
+    HWND hwndList;
+};
 
 constexpr int CB_OKAY = 0;
 constexpr int CB_ERR = -1;

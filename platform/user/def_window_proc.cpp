@@ -20,7 +20,7 @@
 namespace user {
 namespace {
 
-// A class brush may be a system colour index plus one, as on the platform.
+// A class brush may be a system colour index plus one, as on Windows.
 HBRUSH ClassBrush(const Window* w) {
     HBRUSH brush = w->cls->background;
     auto value = reinterpret_cast<ULONG_PTR>(brush);

@@ -113,7 +113,7 @@ INT_PTR RunModal(HINSTANCE module, const DialogTemplate* t, HWND parent, DLGPROC
     MSG msg;
     while ((w = FromHandle(dlg)) && !w->dialog->ended) {
         if (!GetMessageA(&msg, nullptr, 0, 0)) {
-            // Leave the quit for the loop outside, as the platform does.
+            // Leave the quit for the loop outside, as Windows does.
             PostQuitMessage(static_cast<int>(msg.wParam));
             break;
         }

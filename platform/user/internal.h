@@ -54,7 +54,8 @@ int MsUntilNextTimer();  // -1 when no timer runs
 // Hooks (hooks.cpp): answers of WH_CBT hooks; non-zero refuses.
 LRESULT RunCbtHook(int code, WPARAM wParam, LPARAM lParam);
 
-// Dialog manager (dialog_focus.cpp): the focus moved to hwnd.
+// Dialog manager (dialog_proc.cpp, dialog_create.cpp).
+// The focus moved to newFocus.
 void DialogFocusChanged(HWND newFocus);
 // The nearest dialog window at or above w, or null.
 Window* DialogOf(Window* w);
@@ -76,6 +77,9 @@ RECT ScreenRect();
 }  // namespace user
 
 namespace user {
+
+// Activation, modes and hit testing (focus.cpp, input.cpp), shared by input
+// handling, menus, dialogs and the tab control.
 // how: WA_ACTIVE or WA_CLICKACTIVE; fromDisplay: the desktop already did it.
 HWND ActivateWindow(HWND hwnd, UINT how, bool fromDisplay);
 // The system menu's Move: a loop of its own until Enter, Esc or a click.

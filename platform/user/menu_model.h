@@ -27,7 +27,7 @@ struct Menu {
 Menu* Find(HMENU menu);
 
 // The position of an item given by command id (searching submenus too, as
-// the platform does) or by position; the menu that holds it comes back in
+// Windows does) or by position; the menu that holds it comes back in
 // owner. -1 when there is none.
 int Locate(HMENU menu, UINT item, UINT flags, HMENU* owner);
 

@@ -29,7 +29,7 @@ LRESULT DestroyHook(int code, WPARAM wParam, LPARAM lParam) {
 bool HasBoxes(DWORD style) { return (style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME)) != 0; }
 
 // A window without minimize, maximize box or sizing frame keeps only Move
-// and Close, as on the platform.
+// and Close, as on Windows.
 HMENU StandardMenu(DWORD style) {
     HMENU menu = CreatePopupMenu();
     if (HasBoxes(style)) AppendMenuA(menu, MF_STRING, SC_RESTORE, "&Restore");

@@ -229,7 +229,7 @@ private:
             return;
         }
         if (!down) {
-            // Alt pressed and released alone closes the menu, as on the platform.
+            // Alt pressed and released alone closes the menu, as on Windows.
             if (msg.wParam == VK_MENU && altAlone_) Cancel();
             return;
         }

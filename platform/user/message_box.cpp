@@ -178,7 +178,7 @@ INT_PTR BoxProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (box->HasButton(id)) {
             EndDialog(dialog, id);
         } else if (id == IDCANCEL && (box->record.style & MB_TYPEMASK) == MB_OK) {
-            // Esc or the close box on a lone OK button answers OK, as on the platform.
+            // Esc or the close box on a lone OK button answers OK, as on Windows.
             EndDialog(dialog, IDOK);
         }
         return TRUE;

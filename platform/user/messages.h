@@ -139,7 +139,7 @@ constexpr UINT WA_INACTIVE = 0;
 constexpr UINT WA_ACTIVE = 1;
 constexpr UINT WA_CLICKACTIVE = 2;
 
-// WM_SYSCOMMAND commands; the low four bits are the platform's own.
+// WM_SYSCOMMAND commands; the low four bits are Windows' own.
 constexpr UINT SC_SIZE = 0xF000;
 constexpr UINT SC_MOVE = 0xF010;
 constexpr UINT SC_MINIMIZE = 0xF020;

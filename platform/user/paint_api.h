@@ -2,7 +2,7 @@
 //
 // Each window keeps one update rectangle (the union of what was
 // invalidated). Invalidating a window without WS_CLIPCHILDREN also
-// invalidates its children under the area, as on the platform; a window
+// invalidates its children under the area, as on Windows; a window
 // paints before its children and siblings paint bottom of the z-order
 // first. DCs are clipped to the window's client area within every
 // ancestor's; WS_CLIPCHILDREN and WS_CLIPSIBLINGS keep a paint off the
@@ -52,7 +52,7 @@ HDC GetDC(HWND hwnd);
 HDC GetWindowDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC dc);
 
-// Edges as the platform draws them around controls.
+// Edges as Windows draws them around controls.
 constexpr UINT BDR_RAISEDOUTER = 0x0001;
 constexpr UINT BDR_SUNKENOUTER = 0x0002;
 constexpr UINT BDR_RAISEDINNER = 0x0004;

@@ -19,7 +19,7 @@ constexpr ULONG SEE_MASK_NOCLOSEPROCESS = 0x00000040;
 constexpr ULONG SEE_MASK_FLAG_NO_UI = 0x00000400;
 
 // Callers fill cbSize with the size they were written for; it is not
-// checked, as this record's own size differs from the platform's.
+// checked, as this record's own size differs from the one on Windows.
 struct SHELLEXECUTEINFOA {
     DWORD cbSize;
     ULONG fMask;

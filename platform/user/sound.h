@@ -1,4 +1,4 @@
-// Sound playback. The platform has no audio output: every request to play
+// Sound playback. The stand-in has no audio output: every request to play
 // fails, as it does on a machine without a sound device, and stopping
 // succeeds because nothing is ever playing.
 #pragma once

@@ -106,8 +106,8 @@ struct DRAWITEMSTRUCT {
 };
 using LPDRAWITEMSTRUCT = DRAWITEMSTRUCT*;
 
-// Callers fill cbSize with the size they were written for (16 on the 32-bit
-// platform); any size of at least 16 is accepted.
+// Callers fill cbSize with the size they were written for (16 on 32-bit
+// Windows); any size of at least 16 is accepted.
 struct TRACKMOUSEEVENT {
     DWORD cbSize;
     DWORD dwFlags;

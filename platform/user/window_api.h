@@ -4,7 +4,7 @@
 // Top-level windows have no frame of their own here: the desktop draws
 // caption and borders outside them, so for a top-level window GetWindowRect
 // is its client area in screen coordinates. Child windows keep the
-// platform's non-client edges (WS_BORDER and WS_EX_STATICEDGE one pixel,
+// non-client edges of Windows (WS_BORDER and WS_EX_STATICEDGE one pixel,
 // WS_EX_CLIENTEDGE two) between window and client rectangle.
 #pragma once
 

@@ -13,7 +13,7 @@ using user::Window;
 
 namespace {
 
-// Private WINDOWPOS flags the platform uses to tell DefWindowProc what
+// Private WINDOWPOS flags the window system uses to tell DefWindowProc what
 // changed, so WM_WINDOWPOSCHANGED can become WM_MOVE and WM_SIZE.
 constexpr UINT kNoClientSize = 0x0800;
 constexpr UINT kNoClientMove = 0x1000;
@@ -44,7 +44,7 @@ bool Activates(int command) {
 }
 
 // activateOther: the active window hands activation on (not with
-// SWP_NOACTIVATE, where it stays active while hidden, as on the platform).
+// SWP_NOACTIVATE, where it stays active while hidden, as on Windows).
 void Hide(HWND hwnd, bool activateOther) {
     Window* w = FromHandle(hwnd);
     w->style &= ~WS_VISIBLE;

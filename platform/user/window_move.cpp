@@ -1,4 +1,4 @@
-// Moving a window from its system menu's "Move", as on the platform: the
+// Moving a window from its system menu's "Move", as on Windows: the
 // arrow keys move it, Enter or a click leaves it there, Esc puts it back.
 #include "platform/user/input.h"
 #include "platform/user/internal.h"

@@ -112,7 +112,7 @@ void RaiseTopLevel(Window* w) {
         while (pos != list.end() && ((*pos)->exStyle & WS_EX_TOPMOST)) ++pos;
     }
     pos = list.insert(pos, w);
-    // Windows it owns stay in front of it, in their order, as on the platform.
+    // Windows it owns stay in front of it, in their order, as on Windows.
     std::vector<Window*> owned;
     for (Window* t : list) {
         if (t != w && OwnedBy(t, w)) owned.push_back(t);

@@ -181,7 +181,7 @@ BOOL DestroyWindow(HWND hwnd) {
     if (!w || w->destroying || w == user::Desktop()) return FALSE;
     if (user::RunCbtHook(HCBT_DESTROYWND, reinterpret_cast<WPARAM>(hwnd), 0)) return FALSE;
     if (!(w = FromHandle(hwnd))) return FALSE;
-    // Owned windows go first, as the platform does.
+    // Owned windows go first, as Windows does.
     std::vector<HWND> owned;
     for (Window* top : user::TopLevels()) {
         if (top->owner == hwnd) owned.push_back(top->handle);

@@ -1,7 +1,10 @@
 // The monkey: random clicks, keys, port and page changes on the running main
 // dialog, against two simulated instruments that misbehave at random
 // (every fault mode, changing card, vanishing and coming back). Message
-// boxes are answered, menus and lists closed. The remembered port must
+// boxes are answered, menus and lists closed. An instrument may only ever
+// hold its starting settings or values the monkey itself typed or picked
+// (its own record, not what a control shows), checked at every event; the
+// page's settings change only by those two actions. The remembered port must
 // always be the one the dialog last chose; at the end no window and no GDI
 // object is left beyond those of the first session. The slowest event is
 // reported, not judged: a busy machine may take longer.
@@ -11,6 +14,7 @@
 //   run again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +25,7 @@
 #include <vector>
 
 #include "app/app_ids.h"
+#include "device/option_tables.h"
 #include "pages/page_resources.h"
 #include "platform/gdi/surface.h"
 #include "tests/app/app_fixture.h"
@@ -120,8 +125,8 @@ public:
         return text;
     }
 
-    // The page on screen, whose controls say what "Apply" writes.
-    void SetDialog(CConfiguratorDlg* dlg) { dlg_ = dlg; }
+    // The firmware generation of the session, which decides the list sizes.
+    void SetGeneration(int generation) { generation_ = generation; }
 
 private:
     using Registers = std::map<std::uint32_t, std::uint16_t>;
@@ -134,36 +139,35 @@ private:
         return now;
     }
 
-    // While a "Download" box is open, what the page holds is what was just
-    // applied: those values become allowed. A setting that changes to any
-    // other value was written by nobody's choice.
+    // Every setting is one of the instrument's own starting values or one
+    // the monkey chose; anything else was written by nobody's choice.
     bool CheckWrittenValues(Driver& d) {
-        if (auto box = d.CurrentMessageBox(); box && box->text.rfind("Download", 0) == 0 && dlg_) {
-            if (CFieldbusPage* page = dlg_->m_tabPages.GetPage(0); page && page->GetSafeHwnd()) {
-                HWND hwnd = page->GetSafeHwnd();
-                const bool profibus = GetDlgItem(hwnd, IDC_PROFIBUS_ADDRESS_SPIN) != nullptr;
-                auto pos = [hwnd](int id) { return LOWORD(SendMessage(GetDlgItem(hwnd, id), UDM_GETPOS, 0, 0)); };
-                auto sel = [hwnd](int id) {
-                    return static_cast<std::uint16_t>(SendMessage(GetDlgItem(hwnd, id), CB_GETCURSEL, 0, 0));
-                };
-                allowed_[sim::kRegNodeAddress].insert(
-                    pos(profibus ? IDC_PROFIBUS_ADDRESS_SPIN : IDC_DEVICENET_ADDRESS_SPIN));
-                allowed_[sim::kRegExchangeTable].insert(
-                    sel(profibus ? IDC_PROFIBUS_EXCHANGE_TABLE : IDC_DEVICENET_EXCHANGE_TABLE));
-                if (!profibus) allowed_[sim::kRegBaudRate].insert(sel(IDC_DEVICENET_BAUD_RATE));
-            }
-        }
         const Registers now = Settings();
-        if (settings_.empty()) settings_ = now;
+        if (start_.empty()) start_ = now;
         for (const auto& [key, value] : now) {
             const std::uint16_t reg = key & 0xFFFF;
-            if (value == settings_[key] || allowed_[reg].count(value)) continue;
+            if (value == start_[key] || chosen_[reg].count(value)) continue;
             d.Fail("COM" + std::to_string(1 + (key >> 16)) + " register " + std::to_string(reg) + " became " +
-                   std::to_string(value) + ", a value no page showed at Apply\n" + Log());
+                   std::to_string(value) + ", a value the monkey never chose\n" + Log());
             return false;
         }
-        settings_ = now;
         return true;
+    }
+
+    // The page's setting controls on screen: the monkey changes them only
+    // by typing a whole address or picking an entry, so that it knows what
+    // it chose; its random keys and clicks leave them alone.
+    static std::vector<HWND> SettingControls(Driver& d) {
+        std::vector<HWND> controls;
+        for (int id : {IDC_PROFIBUS_ADDRESS, IDC_PROFIBUS_ADDRESS_SPIN, IDC_PROFIBUS_EXCHANGE_TABLE,
+                       IDC_DEVICENET_ADDRESS, IDC_DEVICENET_ADDRESS_SPIN, IDC_DEVICENET_BAUD_RATE,
+                       IDC_DEVICENET_EXCHANGE_TABLE})
+            if (HWND control = d.Control(id)) controls.push_back(control);
+        return controls;
+    }
+    static bool OnSettingControl(Driver& d) {
+        const std::vector<HWND> controls = SettingControls(d);
+        return std::find(controls.begin(), controls.end(), GetFocus()) != controls.end();
     }
 
     int Pick(int n) { return static_cast<int>(rng_() % static_cast<unsigned>(n)); }
@@ -211,6 +215,29 @@ private:
         }
     }
 
+    // An entry of the table list, or on a DeviceNet page of the baud rate
+    // list, picked with the keys on the closed list: Home, then Down.
+    void PickEntry(Driver& d) {
+        const bool profibus = d.Control(IDC_PROFIBUS_EXCHANGE_TABLE) != nullptr;
+        const bool current = generation_ == GEN_CURRENT;
+        int id = profibus ? IDC_PROFIBUS_EXCHANGE_TABLE : IDC_DEVICENET_EXCHANGE_TABLE;
+        std::uint16_t reg = sim::kRegExchangeTable;
+        int count = profibus ? (current ? PROFIBUS_TABLE_CURRENT_COUNT : PROFIBUS_TABLE_LEGACY_COUNT)
+                             : (current ? DEVICENET_TABLE_CURRENT_COUNT : DEVICENET_TABLE_LEGACY_COUNT);
+        if (!profibus && Pick(2)) {
+            id = IDC_DEVICENET_BAUD_RATE;
+            reg = sim::kRegBaudRate;
+            count = static_cast<int>(std::size(DEVICENET_BAUD_RATES));
+        }
+        // Not the first table, a new page's own; any baud rate.
+        const int entry = reg == sim::kRegExchangeTable ? 1 + Pick(count - 1) : Pick(count);
+        Note("pick entry " + std::to_string(entry) + " of list " + std::to_string(id));
+        SetFocus(d.Control(id));
+        d.Key(VK_HOME);
+        for (int i = 0; i < entry; ++i) d.Key(VK_DOWN);
+        chosen_[reg].insert(static_cast<std::uint16_t>(entry));
+    }
+
     void Act(Driver& d, HWND main) {
         if (auto box = d.CurrentMessageBox()) {
             Note("answer \"" + box->text + "\"");
@@ -219,7 +246,7 @@ private:
         }
         if (d.CurrentMenu() || d.Popup("ComboLBox")) {
             constexpr UINT kKeys[] = {VK_UP, VK_DOWN, VK_ESCAPE, VK_ESCAPE};
-            const UINT key = kKeys[Pick(4)];
+            const UINT key = OnSettingControl(d) ? VK_ESCAPE : kKeys[Pick(4)];
             Note("popup key " + std::to_string(key));
             d.Key(key);
             return;
@@ -231,19 +258,19 @@ private:
         }
         HWND exitButton = GetDlgItem(main, IDCANCEL);
         const int choice = Pick(100);
-        if (choice < 4) {
+        if (choice < 6) {
             Note("click Search Device");
             d.Click(IDC_SEARCH_DEVICE);
-        } else if (choice < 6) {
+        } else if (choice < 12) {
             Note("click Read");
             d.Click(IDC_READ);
-        } else if (choice < 9) {
+        } else if (choice < 20) {
             Note("click Apply");
             d.Click(IDOK);
-        } else if (choice < 11) {
+        } else if (choice < 22) {
             Note("open the port list");
             d.Click(IDC_PORT);
-        } else if (choice < 17) {
+        } else if (choice < 28) {
             // To a port with an instrument behind it, as a technician would,
             // in two steps, so that the port is opened again even when it
             // was the one selected.
@@ -256,25 +283,35 @@ private:
                 d.Key(VK_DOWN);
                 d.Key(VK_UP);
             }
-        } else if (choice < 22 && (d.Control(IDC_PROFIBUS_ADDRESS) || d.Control(IDC_DEVICENET_ADDRESS))) {
+            d.Key(VK_TAB);  // and on, so that stray arrows leave the port alone
+        } else if (choice < 34 && (d.Control(IDC_PROFIBUS_ADDRESS) || d.Control(IDC_DEVICENET_ADDRESS))) {
             // A new address typed over the old one, in range or not.
-            const int id = d.Control(IDC_PROFIBUS_ADDRESS) ? IDC_PROFIBUS_ADDRESS : IDC_DEVICENET_ADDRESS;
-            const std::string digits = std::to_string(Pick(Pick(4) ? 130 : 1000));
+            const bool profibus = d.Control(IDC_PROFIBUS_ADDRESS) != nullptr;
+            const int id = profibus ? IDC_PROFIBUS_ADDRESS : IDC_DEVICENET_ADDRESS;
+            int address = Pick(Pick(4) ? 130 : 1000);
+            if (address == 1) address = 2;  // a new page's own
+            const std::string digits = std::to_string(address);
             Note("type address " + digits);
             d.Click(id);
             d.Key(VK_END);
             d.Type("\b\b\b\b" + digits);
-        } else if (choice < 24) {
+            const int low = profibus ? PROFIBUS_ADDRESS_MIN : DEVICENET_ADDRESS_MIN;
+            const int high = profibus ? PROFIBUS_ADDRESS_MAX : DEVICENET_ADDRESS_MAX;
+            if (address >= low && address <= high) chosen_[sim::kRegNodeAddress].insert(static_cast<std::uint16_t>(address));
+        } else if (choice < 40 && (d.Control(IDC_PROFIBUS_EXCHANGE_TABLE) || d.Control(IDC_DEVICENET_EXCHANGE_TABLE))) {
+            PickEntry(d);
+        } else if (choice < 42) {
             Note("system menu");
             d.Key(VK_SPACE, display::kAlt);
-        } else if (choice < 55) {
+        } else if (choice < 67) {
             RECT client{};
             GetClientRect(main, &client);
-            const RECT exitRect = ClientRectOf(exitButton, main);
+            std::vector<RECT> avoid = {ClientRectOf(exitButton, main)};
+            for (HWND control : SettingControls(d)) avoid.push_back(ClientRectOf(control, main));
             POINT at{};
             do {
                 at = POINT{Pick(std::max<int>(1, client.right)), Pick(std::max<int>(1, client.bottom))};
-            } while (PtInRect(&exitRect, at));
+            } while (std::any_of(avoid.begin(), avoid.end(), [at](const RECT& r) { return PtInRect(&r, at) != 0; }));
             Note("click at " + std::to_string(at.x) + "," + std::to_string(at.y));
             d.Click(main, at);
         } else {
@@ -287,6 +324,11 @@ private:
             const bool onExit = GetFocus() == exitButton;
             if (onExit && (key == VK_SPACE || key == VK_RETURN)) {
                 Note("key Tab (off Exit)");
+                d.Key(VK_TAB);
+                return;
+            }
+            if (OnSettingControl(d) && key != VK_TAB) {
+                Note("key Tab (off a setting)");
                 d.Key(VK_TAB);
                 return;
             }
@@ -309,9 +351,9 @@ private:
     std::deque<std::string> log_;
     int slowestMs_ = 0;
     std::string slowestEvent_;
-    CConfiguratorDlg* dlg_ = nullptr;
-    Registers settings_;
-    std::map<std::uint16_t, std::set<std::uint16_t>> allowed_;
+    int generation_ = GEN_LEGACY;
+    Registers start_;
+    std::map<std::uint16_t, std::set<std::uint16_t>> chosen_;
 };
 
 TEST_F(ConfiguratorTest, MonkeyOnTheMainDialogAgainstMisbehavingInstruments) {
@@ -322,12 +364,15 @@ TEST_F(ConfiguratorTest, MonkeyOnTheMainDialogAgainstMisbehavingInstruments) {
                 total, seed, total);
     RecordProperty("seed", static_cast<int>(seed));
 
-    sim::InstrumentState devicenet;
+    // Settings unlike a new page's (address 1, the first table, no baud
+    // rate), which the monkey never chooses: a default written unasked shows.
+    const sim::InstrumentState profibus{.node = 3, .baud = 2, .table = 1};
+    sim::InstrumentState devicenet = profibus;
     devicenet.kind = FIELDBUS_DEVICENET;
     devicenet.address = 63;
-    sim::InstrumentState profibusAt127;
+    sim::InstrumentState profibusAt127 = profibus;
     profibusAt127.address = 127;
-    Monkey monkey(seed, {&Instrument(1), &Instrument(2, devicenet), &Instrument(3, profibusAt127),
+    Monkey monkey(seed, {&Instrument(1, profibus), &Instrument(2, devicenet), &Instrument(3, profibusAt127),
                          &Instrument(4, devicenet)});
 
     gdi::ObjectCounts baseObjects{};
@@ -335,18 +380,16 @@ TEST_F(ConfiguratorTest, MonkeyOnTheMainDialogAgainstMisbehavingInstruments) {
     int sessions = 0;
     while (monkey.events() < total) {
         const int events = sessions == 0 ? 20 : std::min(kEventsPerSession, total - monkey.events());
+        const int generation = sessions % 2 ? GEN_CURRENT : GEN_LEGACY;
+        monkey.SetGeneration(generation);
         Script script;
         for (int i = 0; i < events; ++i)
-            script.Do("monkey event", [this, &monkey](Driver& d) {
-                monkey.SetDialog(dlg_.get());
-                monkey.Step(d, dlg_->GetSafeHwnd());
-            });
+            script.Do("monkey event", [this, &monkey](Driver& d) { monkey.Step(d, dlg_->GetSafeHwnd()); });
         script.WaitFor(
             "the main dialog alone", [this, &monkey](Driver& d) { return monkey.Settle(d, dlg_->GetSafeHwnd()); },
             2 * kEventBoundMs);
         script.Click(IDCANCEL);
-        display::Outcome run = RunMainDialog(script, sessions % 2 ? GEN_CURRENT : GEN_LEGACY);
-        monkey.SetDialog(nullptr);
+        display::Outcome run = RunMainDialog(script, generation);
         ASSERT_TRUE(run.ok) << "seed " << seed << ", session " << sessions << ": " << run.failure << "\n"
                             << monkey.Log();
         ASSERT_EQ(run.result, IDCANCEL);

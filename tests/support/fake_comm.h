@@ -1,4 +1,4 @@
-// A scripted serial line that stands in for the platform's serial calls in a
+// A scripted serial line that stands in for platform/comm's serial calls in a
 // test program linked with the fb_fake_comm object library (in place of
 // fb_comm). No device, no timing: a write stages the next scripted reply, the
 // purge after the write cannot touch it, and the read that follows gets it.

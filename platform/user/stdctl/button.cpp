@@ -235,7 +235,7 @@ void PaintOwnerDrawn(HWND hwnd, Button& b, HDC dc, const RECT& rc) {
     item.hwndItem = hwnd;
     item.hDC = dc;
     item.rcItem = rc;
-    // The owner draws its caption in the button's font, as the platform hands it over.
+    // The owner draws its caption in the button's font, as Windows hands it over.
     classic::FontScope font(dc, b.font);
     HWND parent = GetParent(hwnd);
     if (parent) SendMessageA(parent, WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));

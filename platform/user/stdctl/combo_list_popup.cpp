@@ -34,7 +34,7 @@ WindowStates<List> g_lists;
 int Count(const List& l) { return l.source.items ? static_cast<int>(l.source.items->size()) : 0; }
 int ItemHeight(const List& l) { return std::max(1, l.source.itemHeight); }
 
-// A popup has no frame of its own on this platform: the list draws its one-pixel
+// A popup has no frame of its own in the stand-in: the list draws its one-pixel
 // black frame inside its client area, and the rows lie within it.
 RECT Inside(HWND hwnd) {
     RECT rc;

@@ -39,7 +39,7 @@ DWORD Style(HWND hwnd) { return static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYL
 bool HasEdit(HWND hwnd) { return (Style(hwnd) & 0x3) == CBS_DROPDOWN; }
 int Count(const Combo& c) { return static_cast<int>(c.items.size()); }
 
-// List rows are one text line high; the field adds its edge and a margin, as the platform's.
+// List rows are one text line high; the field adds its edge and a margin, as on Windows.
 int ItemHeight(const Combo& c) { return classic::LineHeight(c.font); }
 int FieldHeight(const Combo& c) { return ItemHeight(c) + 8; }
 
@@ -56,6 +56,16 @@ RECT FieldRect(HWND hwnd) {
     GetClientRect(hwnd, &rc);
     InflateRect(&rc, -2, -2);
     rc.right = ButtonRect(hwnd).left;
+    return rc;
+}
+
+// The selection's text of a drop-down list: a pixel inside the highlight
+// on the left, and on to the button on the right, so that an entry as wide
+// as the highlight shows whole (glyphs leave their last pixel blank).
+RECT LabelRect(HWND hwnd) {
+    RECT rc = FieldRect(hwnd);
+    rc.left += 2;
+    InflateRect(&rc, 0, -1);
     return rc;
 }
 
@@ -247,8 +257,7 @@ void Paint(HWND hwnd, Combo& c) {
         if (c.current >= 0) {
             classic::FontScope font(dc, c.font);
             SetBkMode(dc, TRANSPARENT);
-            RECT label = text;
-            label.left += 2;
+            RECT label = LabelRect(hwnd);
             DrawTextA(dc, c.items[static_cast<size_t>(c.current)].c_str(), -1, &label,
                       DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         }
@@ -484,6 +493,17 @@ LRESULT HandleMessage(HWND hwnd, Combo& c, UINT message, WPARAM wParam, LPARAM l
             RECT dropped = DroppedRect(hwnd, c);
             UnionRect(reinterpret_cast<RECT*>(lParam), &window, &dropped);
             return CB_OKAY;
+        }
+        case CB_GETCOMBOBOXINFO: {
+            auto* info = reinterpret_cast<COMBOBOXINFO*>(lParam);
+            if (!info || info->cbSize != sizeof(COMBOBOXINFO)) return FALSE;
+            info->rcItem = c.edit ? FieldRect(hwnd) : LabelRect(hwnd);
+            info->rcButton = ButtonRect(hwnd);
+            info->stateButton = c.list ? STATE_SYSTEM_PRESSED : 0;
+            info->hwndCombo = hwnd;
+            info->hwndItem = c.edit ? c.edit : hwnd;
+            info->hwndList = c.list;
+            return TRUE;
         }
         case CB_GETITEMHEIGHT:
             return static_cast<INT_PTR>(wParam) == -1 ? FieldHeight(c) : ItemHeight(c);

@@ -157,7 +157,7 @@ void ScrollCaretIntoView(HWND hwnd, Edit& e) {
 }
 
 void Changed(HWND hwnd, Edit& e) {
-    // The window text is the platform's copy; keep it equal to ours.
+    // The window text is the window system's copy; keep it equal to ours.
     DefWindowProcA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(e.text.c_str()));
     e.modified = true;
     ScrollCaretIntoView(hwnd, e);
@@ -301,7 +301,7 @@ void Paint(HWND hwnd, Edit& e) {
     HDC dc = paint.Dc();
     RECT rc = paint.Client();
     bool enabled = IsWindowEnabled(hwnd);
-    // Read-only and disabled fields are coloured like statics, as the platform does.
+    // Read-only and disabled fields are coloured like statics, as Windows does.
     UINT request = (ReadOnly(hwnd) || !enabled) ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT;
     HBRUSH back = classic::ControlColor(hwnd, dc, request);
     FillRect(dc, &rc, back);
@@ -385,7 +385,7 @@ void SetSelection(HWND hwnd, Edit& e, WPARAM wParam, LPARAM lParam) {
 LRESULT HandleMessage(HWND hwnd, Edit& e, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_NCCREATE: {
-            // A bordered field gets the platform's sunken client edge, as dialogs give it.
+            // A bordered field gets the sunken client edge of Windows, as dialogs give it.
             LONG_PTR style = GetWindowLongA(hwnd, GWL_STYLE);
             if (style & WS_BORDER) {
                 SetWindowLongA(hwnd, GWL_STYLE, style & ~static_cast<LONG_PTR>(WS_BORDER));

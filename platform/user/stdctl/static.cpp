@@ -158,7 +158,7 @@ HANDLE SetImage(HWND hwnd, Static& s, HANDLE image) {
 LRESULT HandleMessage(HWND hwnd, Static& s, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_NCCREATE:
-            // The sunken look is the platform's one-pixel static edge around the client area.
+            // The sunken look is Windows' one-pixel static edge around the client area.
             if (reinterpret_cast<const CREATESTRUCTA*>(lParam)->style & SS_SUNKEN) {
                 SetWindowLongA(hwnd, GWL_EXSTYLE, GetWindowLongA(hwnd, GWL_EXSTYLE) | WS_EX_STATICEDGE);
             }

@@ -215,7 +215,7 @@ LRESULT HandleMessage(HWND hwnd, TabControl& t, UINT message, WPARAM wParam, LPA
             Tab tab;
             WriteItem(tab, item);
             t.tabs.insert(t.tabs.begin() + index, tab);
-            // The first tab becomes the selected one, as the platform does.
+            // The first tab becomes the selected one, as Windows does.
             if (t.current < 0 && Count(t) == 1) {
                 t.current = 0;
             } else if (t.current >= index) {

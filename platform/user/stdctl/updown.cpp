@@ -21,7 +21,7 @@ constexpr UINT_PTR kRepeatTimer = 1;
 constexpr UINT kFirstRepeatMs = 400;
 constexpr UINT kRepeatMs = 100;
 
-// Held longer, each step moves further, as the platform's default acceleration.
+// Held longer, each step moves further, as Windows' default acceleration.
 struct Acceleration {
     UINT afterMs;
     int step;
@@ -31,7 +31,7 @@ constexpr Acceleration kAcceleration[] = {{0, 1}, {2000, 5}, {5000, 20}};
 enum class Part { None, Up, Down };
 
 struct UpDown {
-    int lower = 100;  // the platform's default range runs from 100 down to 0
+    int lower = 100;  // Windows' default range runs from 100 down to 0
     int upper = 0;
     int pos = 0;
     int base = 10;
