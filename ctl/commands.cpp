@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ctl/card_fields.h"
@@ -119,14 +120,23 @@ int RunSearch(const Options& options, Report& report) {
     return FindInstrument(device, options.port, report, &kind) ? EXIT_DONE : EXIT_NOT_FOUND;
 }
 
+// Finds the instrument and reads every setting of its card into the
+// report; false when nothing answered or the card is not supported.
+bool FindAndReadCard(CFieldbusDevice& device, const Options& options, Report& report, WORD* kind,
+                     std::vector<FieldValue>* values) {
+    if (!FindInstrument(device, options.port, report, kind)) return false;
+    report["generation"] = GenerationName(options.generation);
+    if (!SupportedCard(*kind, options.generation, report)) return false;
+    *values = ReadFields(device, *kind, options.generation);
+    report["settings"] = SettingsReport(*values, *kind, options.generation);
+    return true;
+}
+
 int RunRead(const Options& options, Report& report) {
     CFieldbusDevice device;
     WORD kind = 0;
-    if (!FindInstrument(device, options.port, report, &kind)) return EXIT_NOT_FOUND;
-    report["generation"] = GenerationName(options.generation);
-    if (!SupportedCard(kind, options.generation, report)) return EXIT_NOT_FOUND;
-    const std::vector<FieldValue> values = ReadFields(device, kind, options.generation);
-    report["settings"] = SettingsReport(values, kind, options.generation);
+    std::vector<FieldValue> values;
+    if (!FindAndReadCard(device, options, report, &kind, &values)) return EXIT_NOT_FOUND;
     for (const FieldValue& v : values) {
         if (!v.value) {
             report["error"] = "the instrument stopped answering";
@@ -136,36 +146,30 @@ int RunRead(const Options& options, Report& report) {
     return EXIT_DONE;
 }
 
-int RunSet(const Options& options, Report& report) {
-    CFieldbusDevice device;
-    WORD kind = 0;
-    if (!FindInstrument(device, options.port, report, &kind)) return EXIT_NOT_FOUND;
-    report["generation"] = GenerationName(options.generation);
-    if (!SupportedCard(kind, options.generation, report)) return EXIT_NOT_FOUND;
-    const std::vector<FieldValue> values = ReadFields(device, kind, options.generation);
-    report["settings"] = SettingsReport(values, kind, options.generation);
-    report["invalid"] = InvalidValues(options, values, kind);
-    report["changes"] = Report::array();
-    if (!report["invalid"].empty()) {
-        report["error"] = "invalid value; nothing written";
-        return EXIT_INVALID_VALUE;
-    }
-
-    // Only the named fields take part, in the card's write order.
-    std::vector<FIELDBUS_SETTING> named;
-    std::vector<const FieldValue*> named_values;
+// The named fields, in the card's write order, with what was read and what
+// is asked for.
+std::vector<std::pair<std::string, FIELDBUS_SETTING>> NamedSettings(const Options& options,
+                                                                     const std::vector<FieldValue>& values) {
+    std::vector<std::pair<std::string, FIELDBUS_SETTING>> named;
     for (const FieldValue& v : values) {
         for (const Assignment& a : options.assignments) {
-            if (a.field != v.field.name) continue;
-            named.push_back({v.field.reg, v.value, static_cast<WORD>(*ParseValue(a.value))});
-            named_values.push_back(&v);
+            if (a.field == v.field.name)
+                named.push_back({v.field.name, {v.field.reg, v.value, static_cast<WORD>(*ParseValue(a.value))}});
         }
     }
-    const SETTING_WRITE_PLAN plan = PlanSettingWrites(named);
+    return named;
+}
+
+// Sends what the shared write rule plans, stopping at the first failure;
+// one entry per named field goes into the report's changes.
+bool WriteChanges(CFieldbusDevice& device, const std::vector<std::pair<std::string, FIELDBUS_SETTING>>& named,
+                  Report& changes) {
+    std::vector<FIELDBUS_SETTING> settings;
+    for (const auto& [name, setting] : named) settings.push_back(setting);
+    const SETTING_WRITE_PLAN plan = PlanSettingWrites(settings);
     bool failed = false;
-    for (std::size_t i = 0; i < named.size(); ++i) {
-        const FIELDBUS_SETTING& setting = named[i];
-        Report change = {{"field", named_values[i]->field.name},
+    for (const auto& [name, setting] : named) {
+        Report change = {{"field", name},
                          {"from", setting.read ? Report(*setting.read) : Report(nullptr)},
                          {"to", *setting.shown}};
         bool planned = false;
@@ -181,22 +185,41 @@ int RunSet(const Options& options, Report& report) {
             change["action"] = "written";
         }
         change["read_back"] = nullptr;
-        report["changes"].push_back(std::move(change));
+        changes.push_back(std::move(change));
     }
-    if (failed) {
+    return !failed;
+}
+
+bool ReadBack(CFieldbusDevice& device, const std::vector<std::pair<std::string, FIELDBUS_SETTING>>& named,
+              Report& changes) {
+    bool same = true;
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        if (changes[i]["action"] != "written") continue;
+        WORD value = 0;
+        const bool read = device.ReadParameter(named[i].second.wRegister, &value) == 1;
+        changes[i]["read_back"] = read ? Report(value) : Report(nullptr);
+        same = same && read && value == *named[i].second.shown;
+    }
+    return same;
+}
+
+int RunSet(const Options& options, Report& report) {
+    CFieldbusDevice device;
+    WORD kind = 0;
+    std::vector<FieldValue> values;
+    if (!FindAndReadCard(device, options, report, &kind, &values)) return EXIT_NOT_FOUND;
+    report["invalid"] = InvalidValues(options, values, kind);
+    report["changes"] = Report::array();
+    if (!report["invalid"].empty()) {
+        report["error"] = "invalid value; nothing written";
+        return EXIT_INVALID_VALUE;
+    }
+    const auto named = NamedSettings(options, values);
+    if (!WriteChanges(device, named, report["changes"])) {
         report["error"] = "a write failed; later fields were not sent";
         return EXIT_WRITE_FAILED;
     }
-    bool mismatch = false;
-    for (std::size_t i = 0; i < named.size(); ++i) {
-        Report& change = report["changes"][i];
-        if (change["action"] != "written") continue;
-        WORD value = 0;
-        const bool read = device.ReadParameter(named[i].wRegister, &value) == 1;
-        change["read_back"] = read ? Report(value) : Report(nullptr);
-        mismatch = mismatch || !read || value != *named[i].shown;
-    }
-    if (mismatch) {
+    if (!ReadBack(device, named, report["changes"])) {
         report["error"] = "the read-back differs from what was written";
         return EXIT_WRITE_FAILED;
     }

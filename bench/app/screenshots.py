@@ -7,7 +7,8 @@ Drives the program as a technician does, against simulated instruments:
 the generation dialog; the main dialog with the INFO page; a PROFIBUS card
 found and read (with the "Upload Complete" box, then without); a DeviceNet
 card found and read; the PROFIBUS card read again at scale 2, as on a dense
-screen.
+screen. Then each page and the standard controls alone, from their gallery
+programs.
 """
 import os
 import sys
@@ -73,7 +74,20 @@ def main():
         s.settle()
         s.screenshot(os.path.join(out, "main-profibus-scale2.png"))
 
-    for name in ("generation", "main-info", "message-box", "main-profibus", "main-devicenet", "main-profibus-scale2"):
+    # The pages and the standard controls alone, from their gallery programs.
+    galleries = [("page-profibus", "tests/pages/pages_gallery", "profibus"),
+                 ("page-devicenet", "tests/pages/pages_gallery", "devicenet"),
+                 ("page-info", "tests/pages/pages_gallery", "info"),
+                 ("controls", "tests/stdctl/controls_demo")]
+    for name, program, *args in galleries:
+        with xsession.Session(build) as s:
+            s.start(program, *args)
+            s.any_window()
+            s.settle()
+            s.screenshot(os.path.join(out, name + ".png"))
+
+    for name in ("generation", "main-info", "message-box", "main-profibus", "main-devicenet", "main-profibus-scale2",
+                 *(gallery[0] for gallery in galleries)):
         print(os.path.join(out, name + ".png"))
 
 

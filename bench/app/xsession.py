@@ -209,10 +209,23 @@ class Session:
         self.env["FIELDBUS_COM1"] = link
 
     def start_program(self):
+        return self.start("app/fieldbus-configurator")
+
+    def start(self, program, *args):
+        """A program of the build, by its path below the build directory."""
         self.started = time.perf_counter()
-        self.program = subprocess.Popen([os.path.join(self.build, "app", "fieldbus-configurator")], cwd=self.work,
-                                        env=self.env, preexec_fn=_die_with_parent)
+        self.program = subprocess.Popen([os.path.join(self.build, program), *args], cwd=self.work, env=self.env,
+                                        preexec_fn=_die_with_parent)
         return self.program
+
+    def any_window(self, timeout=10.0):
+        """Waits until some window is mapped."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if self.x.windows():
+                return
+            time.sleep(0.01)
+        raise RuntimeError("no window shown")
 
     def window(self, title, timeout=10.0):
         """(x, y, width, height) of the first window with that title, once it is mapped."""

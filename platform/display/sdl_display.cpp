@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <ctime>
 #include <vector>
 
@@ -67,6 +68,7 @@ struct SdlDisplay::Impl {
         bool activates = true;
         bool dialog = false;
         HWND owner = nullptr;
+        int frameLine = 0;  // desktop pixels of our own frame line, on bare X
         bool hasIcon = false;
         POINT lastMouse{};
     };
@@ -100,6 +102,8 @@ struct SdlDisplay::Impl {
     // (on Windows a focus change makes none), so they are dropped.
     void NoteMadeUpPresses();
     std::vector<SDL_KeyboardEvent> madeUpPresses;
+    // Whether the desktop had no window manager when the first window came.
+    std::optional<bool> bareX;
 };
 
 SdlDisplay::SdlDisplay(int scale) : impl_(std::make_unique<Impl>(*this, scale)) {}
@@ -184,10 +188,14 @@ SdlDisplay::NativeState SdlDisplay::State(HWND hwnd) const {
     int x = 0, y = 0, w = 0, h = 0;
     SDL_GetWindowPosition(window, &x, &y);
     SDL_GetWindowSize(window, &w, &h);
+    x += native->frameLine;
+    y += native->frameLine;
     state.screenRect = {x, y, x + w, y + h};
     x11::Declaration declared = x11::Declared(window);
     state.dialog = declared.dialog;
     state.modal = declared.modal;
+    state.frameLine = declared.frameLine;
+    state.managed = x11::WindowManagerRunning(window);
     state.minimizeBox = !declared.actionsDeclared || declared.actions.minimize;
     state.maximizeBox = !declared.actionsDeclared || declared.actions.maximize;
     for (const auto& [other, otherNative] : impl_->natives) {
@@ -224,8 +232,10 @@ void SdlDisplay::CreateNative(const user::NativeWindowInfo& info) {
     // Dialogs are dialogs to the window manager: a frame of their kind, and
     // kept with their owner.
     if (info.dialog) SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, "_NET_WM_WINDOW_TYPE_DIALOG");
-    SDL_Window* window = SDL_CreateWindow(info.title.c_str(), info.screenRect.left * scale,
-                                          info.screenRect.top * scale, width * scale, height * scale, flags);
+    // Our frame line goes around the window, where nobody else frames it.
+    const int line = info.decorated && impl_->bareX.value_or(false) ? scale : 0;
+    SDL_Window* window = SDL_CreateWindow(info.title.c_str(), info.screenRect.left * scale - line,
+                                          info.screenRect.top * scale - line, width * scale, height * scale, flags);
     if (info.dialog) SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, nullptr);
     if (!window) return;
     Impl::Native native;
@@ -238,6 +248,15 @@ void SdlDisplay::CreateNative(const user::NativeWindowInfo& info) {
         if (Impl::Native* owner = impl_->Find(info.owner)) SDL_SetWindowModalFor(window, owner->window.get());
     }
     if (info.decorated) x11::SetFrameActions(window, {info.minimizeBox, info.maximizeBox, info.sizable});
+    if (!impl_->bareX) {
+        impl_->bareX = !x11::WindowManagerRunning(window);
+        if (info.decorated && *impl_->bareX)
+            SDL_SetWindowPosition(window, info.screenRect.left * scale - scale, info.screenRect.top * scale - scale);
+    }
+    if (info.decorated && *impl_->bareX) {
+        native.frameLine = scale;
+        x11::SetFrameLine(window, native.frameLine);
+    }
     impl_->byId[SDL_GetWindowID(window)] = info.hwnd;
     impl_->natives[info.hwnd] = std::move(native);
 }
@@ -289,7 +308,7 @@ void SdlDisplay::MoveNative(HWND hwnd, const RECT& screenRect) {
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
     if (w != width || h != height) SDL_SetWindowSize(window, width, height);
-    SDL_SetWindowPosition(window, screenRect.left * scale, screenRect.top * scale);
+    SDL_SetWindowPosition(window, screenRect.left * scale - native->frameLine, screenRect.top * scale - native->frameLine);
 }
 
 void SdlDisplay::SetNativeTitle(HWND hwnd, const std::string& title) {
@@ -458,7 +477,11 @@ void SdlDisplay::Impl::HandleWindowEvent(HWND hwnd, const SDL_WindowEvent& event
     case SDL_WINDOWEVENT_FOCUS_LOST: user::InjectActivate(hwnd, false); break;
     case SDL_WINDOWEVENT_MINIMIZED: user::InjectMinimized(hwnd, true); break;
     case SDL_WINDOWEVENT_RESTORED: user::InjectMinimized(hwnd, false); break;
-    case SDL_WINDOWEVENT_MOVED: user::InjectMoved(hwnd, Unscaled(event.data1, event.data2)); break;
+    case SDL_WINDOWEVENT_MOVED: {
+        int line = native ? native->frameLine : 0;
+        user::InjectMoved(hwnd, Unscaled(event.data1 + line, event.data2 + line));
+        break;
+    }
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED: user::InjectExposed(hwnd); break;
@@ -572,8 +595,9 @@ bool SdlDisplay::PushMoved(HWND top, POINT screenPoint) {
     moved.type = SDL_WINDOWEVENT;
     moved.window.windowID = SDL_GetWindowID(native->window.get());
     moved.window.event = SDL_WINDOWEVENT_MOVED;
-    moved.window.data1 = screenPoint.x;
-    moved.window.data2 = screenPoint.y;
+    // SDL places a window by the outer corner of our frame line.
+    moved.window.data1 = screenPoint.x - native->frameLine;
+    moved.window.data2 = screenPoint.y - native->frameLine;
     return SDL_PushEvent(&moved) > 0;
 }
 

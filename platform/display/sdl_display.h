@@ -47,6 +47,8 @@ public:
         HWND transientFor = nullptr;  // the owner it stays with
         bool minimizeBox = false;
         bool maximizeBox = false;
+        bool managed = false;  // a window manager runs and frames it
+        int frameLine = 0;     // the line drawn around it where none does
     };
     NativeState State(HWND hwnd) const;
     // A pixel of the window's surface as the desktop was given it, as a

@@ -96,6 +96,14 @@ void SetFrameActions(SDL_Window* window, const FrameActions& actions) {
     XFlush(h.display);
 }
 
+void SetFrameLine(SDL_Window* window, int width) {
+    Handle h = HandleOf(window);
+    if (!h.display) return;
+    XSetWindowBorder(h.display, h.window, BlackPixel(h.display, DefaultScreen(h.display)));
+    XSetWindowBorderWidth(h.display, h.window, static_cast<unsigned>(width));
+    XFlush(h.display);
+}
+
 Declaration Declared(SDL_Window* window) {
     Declaration declared;
     Handle h = HandleOf(window);
@@ -116,6 +124,8 @@ Declaration Declared(SDL_Window* window) {
         declared.actions.maximize = (hints[1] & kMwmFuncMaximize) != 0;
         declared.actions.resize = (hints[1] & kMwmFuncResize) != 0;
     }
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(h.display, h.window, &attributes)) declared.frameLine = attributes.border_width;
     return declared;
 }
 

@@ -27,6 +27,12 @@ struct FrameActions {
 };
 void SetFrameActions(SDL_Window* window, const FrameActions& actions);
 
+// A line of the window frame's colour around a window, drawn by the X
+// server outside it: on bare X nobody frames a decorated window, and a
+// message box would run into the page behind it. The window's content moves
+// by the width; the caller places it back.
+void SetFrameLine(SDL_Window* window, int width);
+
 // What the window declares to the window manager, read back from X.
 struct Declaration {
     bool dialog = false;              // _NET_WM_WINDOW_TYPE_DIALOG
@@ -34,6 +40,7 @@ struct Declaration {
     std::uint32_t transientFor = 0;   // WM_TRANSIENT_FOR, an X window id
     FrameActions actions;
     bool actionsDeclared = false;     // the Motif hints name functions
+    int frameLine = 0;                // the X border's width
 };
 Declaration Declared(SDL_Window* window);
 std::uint32_t WindowId(SDL_Window* window);

@@ -87,7 +87,11 @@ FIELDBUS_COM1=$(head -n 1 "$work/sim.out")
 app=$!
 
 # The generation dialog, with the keyboard: Enter is OK.
-wait_for "the generation dialog shows" titled >/dev/null || { cat "$work/app.err" >&2; exit 1; }
+if ! wait_for "the generation dialog shows" titled >/dev/null; then
+  kill -0 "$app" 2>/dev/null && echo "the program runs; its windows: $(xdotool search --classname fieldbus-configurator)" >&2
+  cat "$work/app.err" >&2
+  exit 1
+fi
 generation=$(titled | head -n 1)
 wait_for "the generation dialog has the keyboard" focus_is "$generation"
 xdotool key Return

@@ -174,7 +174,17 @@ TEST_F(CtlTest, SearchReportsTheAddressTheFieldbusAndTheFirmware) {
     EXPECT_EQ(plain.err, "") << "no trace and no complaint when all is well";
 }
 
-TEST_F(CtlTest, APortThatWillNotOpenOrAnEmptyLineExitsWith1) {
+TEST_F(CtlTest, APortThatWillNotOpenAnEmptyLineOrNoSupportedCardExitsWith1) {
+    {
+        sim::InstrumentState no_card = kProfibus;
+        no_card.kind = 3;
+        HostileInstrument line(1, no_card);
+        json report = RunJson({"set", "address=4"});
+        EXPECT_EQ(last_.exit_code, 1);
+        EXPECT_EQ(report["error"], "no supported fieldbus card (kind 3)");
+        EXPECT_EQ(report["instrument"]["fieldbus"], nullptr);
+        EXPECT_TRUE(line.WrittenRegisters().empty());
+    }
     {
         testsupport::ScopedPortPath missing(1, "/dev/fieldbus-no-such-port");
         json report = RunJson({"read"});

@@ -213,6 +213,7 @@ TEST_F(SdlDisplayTest, AMessageBoxIsAModalDialogOfItsOwnerWithTheKeyboardUntilAn
     int stage = 0;
     HWND main = nullptr;
     SdlDisplay::NativeState mainState, boxState;
+    RECT boxRect{};
     bool boxHadKeyboard = false, keyboardBack = false;
     INT_PTR result = RunDialog([&](HWND active) {
         std::vector<user::MessageBoxRecord> boxes = user::OpenMessageBoxes();
@@ -228,6 +229,7 @@ TEST_F(SdlDisplayTest, AMessageBoxIsAModalDialogOfItsOwnerWithTheKeyboardUntilAn
             if (boxes.empty() || !sdl->State(boxes.back().window).keyboard) return false;
             boxHadKeyboard = true;
             boxState = sdl->State(boxes.back().window);
+            GetWindowRect(boxes.back().window, &boxRect);
             sdl->PushKey(boxes.back().window, VK_RETURN, true, false);
             sdl->PushKey(boxes.back().window, VK_RETURN, false, false);
             ++stage;
@@ -247,6 +249,11 @@ TEST_F(SdlDisplayTest, AMessageBoxIsAModalDialogOfItsOwnerWithTheKeyboardUntilAn
     EXPECT_EQ(boxState.transientFor, main);
     EXPECT_FALSE(boxState.minimizeBox);
     EXPECT_FALSE(boxState.maximizeBox);
+    // Where no window manager frames it, a line of its own marks its edge,
+    // outside the pixels the window system knows.
+    EXPECT_EQ(boxState.frameLine, boxState.managed ? 0 : 1);
+    EXPECT_EQ(boxState.screenRect.left, boxRect.left);
+    EXPECT_EQ(boxState.screenRect.top, boxRect.top);
     EXPECT_FALSE(mainState.dialog);
     EXPECT_FALSE(mainState.modal);
     EXPECT_TRUE(mainState.minimizeBox);
