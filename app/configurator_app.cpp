@@ -1,7 +1,10 @@
 #include "app/configurator_app.h"
 
+#include <cstdio>
+
 #include "app/app_resources.h"
 #include "app/configurator_dlg.h"
+#include "app/configurator_options.h"
 #include "app/generation_dlg.h"
 
 BEGIN_MESSAGE_MAP(CConfiguratorApp, CWinApp)
@@ -9,6 +12,27 @@ BEGIN_MESSAGE_MAP(CConfiguratorApp, CWinApp)
 END_MESSAGE_MAP()
 
 CConfiguratorApp::CConfiguratorApp() = default;
+
+BOOL CConfiguratorApp::InitApplication() {
+    ConfiguratorOptions options;
+    const std::string error = ParseConfiguratorOptions(afx::CommandLineArguments(), options);
+    if (!error.empty()) {
+        std::fprintf(stderr, "%s: %s\n%s", kProgramName, error.c_str(), ConfiguratorUsage().c_str());
+        m_nExitCode = kExitBadCommandLine;
+        return FALSE;
+    }
+    if (options.help) {
+        std::fputs(ConfiguratorUsage().c_str(), stdout);
+        return FALSE;
+    }
+    if (options.version) {
+        std::printf("%s %s\n", kProgramName, kProgramVersion);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+int CConfiguratorApp::ExitInstance() { return m_nExitCode != 0 ? m_nExitCode : CWinApp::ExitInstance(); }
 
 BOOL CConfiguratorApp::InitInstance() {
     RegisterConfiguratorResources();
