@@ -339,6 +339,18 @@ TEST_F(CtlTest, AWriteTheInstrumentRefusesExits3AndLaterFieldsAreNotSent) {
     EXPECT_EQ(line.instrument().Parameter(REG_EXCHANGE_TABLE), 2);
 }
 
+TEST_F(CtlTest, AReadBackThatNeverComesExits3) {
+    HostileInstrument line(1, kProfibus);
+    // Search, kind, firmware, address, table and the write are answered at
+    // once; the read-back's answers come after its last attempt has given up.
+    line.SetDelays({2, 2, 2, 2, 2, 2, 2000, 2000, 2000});
+    json report = RunJson({"set", "address=20"});
+    EXPECT_EQ(last_.exit_code, 3);
+    EXPECT_EQ(report["changes"][0]["to"], 20);
+    EXPECT_EQ(report["changes"][0]["read_back"], nullptr);
+    EXPECT_EQ(line.instrument().Parameter(REG_NODE_ADDRESS), 20) << "the write itself reached the card";
+}
+
 TEST_F(CtlTest, ScanListsWhatAnswersOnEachPort) {
     sim::ServerOptions options;
     options.state = kProfibus;
