@@ -406,6 +406,11 @@ TEST_F(CtlTest, APathForPortAndTheTraceOfASession) {
     EXPECT_TRUE(wrote_address) << "the write of 20 to 0x3011, low byte first";
     std::remove(trace.c_str());
 
+    CtlRun unwritable = RunCtl({"--port", path, "--trace", "/nonexistent-dir/trace.txt", "search"});
+    EXPECT_EQ(unwritable.exit_code, 0) << "the command still runs";
+    EXPECT_NE(unwritable.err.find("cannot write the line trace to /nonexistent-dir/trace.txt: "), std::string::npos)
+        << unwritable.err;
+
     CtlRun to_stderr = RunCtl({"--port", path, "--trace", "-", "search"});
     EXPECT_NE(to_stderr.err.find(" open   COM1 "), std::string::npos) << to_stderr.err;
     EXPECT_EQ(to_stderr.out.find(" send "), std::string::npos) << "the trace stays off standard output";
