@@ -6,6 +6,7 @@
 #include "app/configurator_dlg.h"
 #include "app/configurator_options.h"
 #include "app/generation_dlg.h"
+#include "device/line_trace.h"
 
 BEGIN_MESSAGE_MAP(CConfiguratorApp, CWinApp)
     ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
@@ -29,6 +30,8 @@ BOOL CConfiguratorApp::InitApplication() {
         std::printf("%s %s\n", kProgramName, kProgramVersion);
         return FALSE;
     }
+    // A file that cannot be written is said on stderr; the tool still runs.
+    if (!options.traceFile.empty()) CLineTrace::Get().Start(options.traceFile.c_str());
     return TRUE;
 }
 

@@ -9,6 +9,8 @@ namespace {
 const CommandLineOption<ConfiguratorOptions> kOptions[] = {
     {"--help", nullptr, "show this help and exit", &ConfiguratorOptions::help},
     {"--version", nullptr, "show the version and exit", &ConfiguratorOptions::version},
+    {"--trace", "FILE", "trace the serial line to FILE (- for standard error), as FIELDBUS_TRACE does",
+     &ConfiguratorOptions::traceFile},
 };
 
 }  // namespace

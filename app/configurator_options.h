@@ -13,6 +13,7 @@ inline constexpr int kExitBadCommandLine = 2;
 struct ConfiguratorOptions {
     bool help = false;
     bool version = false;
+    std::string traceFile;
 };
 
 // Empty when every argument was understood, else what was wrong, in one line.

@@ -111,7 +111,8 @@ TEST(ProgramCommandLine, HelpAndVersionAnswerWithoutADisplay) {
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out, ConfiguratorUsage());
     EXPECT_EQ(help.err, "");
-    EXPECT_NE(help.out.find("  --version  show the version and exit\n"), std::string::npos);
+    EXPECT_NE(help.out.find("  --version     show the version and exit\n"), std::string::npos);
+    EXPECT_NE(help.out.find("  --trace FILE  trace the serial line to FILE"), std::string::npos);
 
     const ProgramRun version = RunProgram("--version");
     EXPECT_EQ(version.status, 0);
@@ -124,6 +125,15 @@ TEST(ProgramCommandLine, AnUnknownOptionGetsTheUsageOnStandardErrorAndStatus2) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "fieldbus-configurator: unknown option '--frobnicate'\n" + ConfiguratorUsage());
+}
+
+TEST(ProgramCommandLine, TraceStartsBeforeTheDisplayIsOpened) {
+    const std::string trace = testing::TempDir() + "configurator-trace-" + std::to_string(getpid()) + ".txt";
+    std::remove(trace.c_str());
+    const ProgramRun run = RunProgram("--trace " + trace);
+    EXPECT_EQ(run.status, 1) << "accepted, then no display";
+    EXPECT_TRUE(std::ifstream(trace).good()) << "the trace file is made as the program starts";
+    std::remove(trace.c_str());
 }
 
 TEST(ProgramCommandLine, WithoutOptionsAndWithoutADisplayItNamesWhatItTried) {
