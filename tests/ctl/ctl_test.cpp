@@ -174,6 +174,23 @@ TEST_F(CtlTest, SearchReportsTheAddressTheFieldbusAndTheFirmware) {
     EXPECT_EQ(plain.err, "") << "no trace and no complaint when all is well";
 }
 
+TEST_F(CtlTest, ReadAndSetAgainstTheFieldbusSimProgram) {
+    ctltest::SimProgram sim({"--kind", "2", "--firmware", "DN 2.10", "--node", "5", "--baud", "3", "--table", "4"});
+    ASSERT_FALSE(sim.device().empty());
+    json report = RunJson({"--port", sim.device(), "read"});
+    EXPECT_EQ(last_.exit_code, 0) << last_.err;
+    EXPECT_EQ(report["port"]["device"], sim.device());
+    EXPECT_EQ(report["instrument"]["fieldbus"], "DeviceNet");
+    EXPECT_EQ(report["settings"]["baud"]["text"], "Auto");
+    EXPECT_EQ(report["settings"]["table"]["text"], "<5> Upload/download Parameters (255 bytes)");
+
+    report = RunJson({"--port", sim.device(), "set", "address=33"});
+    EXPECT_EQ(last_.exit_code, 0) << last_.err;
+    report = RunJson({"--port", sim.device(), "read"});
+    EXPECT_EQ(report["settings"]["address"]["value"], 33) << "the program keeps what was written";
+    EXPECT_EQ(report["settings"]["baud"]["value"], 3);
+}
+
 TEST_F(CtlTest, APortThatWillNotOpenAnEmptyLineOrNoSupportedCardExitsWith1) {
     {
         sim::InstrumentState no_card = kProfibus;
