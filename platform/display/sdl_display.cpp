@@ -205,18 +205,39 @@ SdlDisplay::NativeState SdlDisplay::State(HWND hwnd) const {
     return state;
 }
 
-COLORREF SdlDisplay::SurfacePixel(HWND hwnd, POINT pt) const {
+COLORREF SdlDisplay::Shown::At(POINT pt) const {
+    if (pt.x < 0 || pt.y < 0 || pt.x >= width || pt.y >= height) return CLR_INVALID;
+    return pixels[static_cast<std::size_t>(pt.y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(pt.x)];
+}
+
+SdlDisplay::Shown SdlDisplay::ShownImage(HWND hwnd) const {
+    Shown shown;
     const Impl::Native* native = impl_->Find(hwnd);
-    SDL_Surface* surface = native ? SDL_GetWindowSurface(native->window.get()) : nullptr;
-    if (!surface || pt.x < 0 || pt.y < 0 || pt.x >= surface->w || pt.y >= surface->h) return CLR_INVALID;
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return CLR_INVALID;
-    const Uint8* row = static_cast<const Uint8*>(surface->pixels) + pt.y * surface->pitch;
-    Uint32 value = 0;
-    std::memcpy(&value, row + pt.x * surface->format->BytesPerPixel, std::min<int>(4, surface->format->BytesPerPixel));
+    if (!native) return shown;
+    SDL_Window* window = native->window.get();
+    std::vector<std::uint32_t> rgb;
+    if (x11::ShownImage(window, &shown.width, &shown.height, &rgb)) {
+        for (std::uint32_t c : rgb) shown.pixels.push_back(RGB((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF));
+        return shown;
+    }
+    if (x11::WindowId(window)) return shown;
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface || (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)) return shown;
+    shown.width = surface->w;
+    shown.height = surface->h;
+    for (int y = 0; y < surface->h; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < surface->w; ++x) {
+            Uint32 value = 0;
+            std::memcpy(&value, row + x * surface->format->BytesPerPixel,
+                        std::min<int>(4, surface->format->BytesPerPixel));
+            Uint8 r = 0, g = 0, b = 0;
+            SDL_GetRGB(value, surface->format, &r, &g, &b);
+            shown.pixels.push_back(RGB(r, g, b));
+        }
+    }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    Uint8 r = 0, g = 0, b = 0;
-    SDL_GetRGB(value, surface->format, &r, &g, &b);
-    return RGB(r, g, b);
+    return shown;
 }
 
 void SdlDisplay::CreateNative(const user::NativeWindowInfo& info) {
@@ -349,18 +370,31 @@ void SdlDisplay::Present(HWND hwnd, HBITMAP backBuffer, const std::vector<RECT>&
     Impl::Native* native = impl_->Find(hwnd);
     if (!native || dirty.empty()) return;
     SDL_Window* window = native->window.get();
-    SDL_Surface* surface = SDL_GetWindowSurface(window);
     const int scale = impl_->scale;
-    if (!sdl::CopyToSurface(backBuffer, surface, scale, dirty.data(), static_cast<int>(dirty.size()))) return;
-    std::vector<SDL_Rect> rects;
-    rects.reserve(dirty.size());
-    for (const RECT& rc : dirty) {
-        int left = std::max<int>(rc.left * scale, 0), top = std::max<int>(rc.top * scale, 0);
-        int right = std::min<int>(rc.right * scale, surface->w), bottom = std::min<int>(rc.bottom * scale, surface->h);
-        if (right > left && bottom > top) rects.push_back({left, top, right - left, bottom - top});
+    x11::WindowImages images(window);
+    if (images.Format()) {
+        SDL_Point size{};
+        SDL_GetWindowSize(window, &size.x, &size.y);
+        auto put = [&](const SDL_Surface& band, SDL_Point at) {
+            images.Put(band.pixels, band.pitch, band.w, band.h, at.x, at.y);
+            return true;
+        };
+        if (!sdl::CopyInBands(backBuffer, images.Format(), size, scale, dirty.data(), static_cast<int>(dirty.size()),
+                              put))
+            return;
+    } else {
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        if (!sdl::CopyToSurface(backBuffer, surface, scale, dirty.data(), static_cast<int>(dirty.size()))) return;
+        std::vector<SDL_Rect> rects;
+        rects.reserve(dirty.size());
+        for (const RECT& rc : dirty) {
+            int left = std::max<int>(rc.left * scale, 0), top = std::max<int>(rc.top * scale, 0);
+            int right = std::min<int>(rc.right * scale, surface->w), bottom = std::min<int>(rc.bottom * scale, surface->h);
+            if (right > left && bottom > top) rects.push_back({left, top, right - left, bottom - top});
+        }
+        if (rects.empty()) return;
+        SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
     }
-    if (rects.empty()) return;
-    SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
     if (impl_->firstFrameAtMs < 0 && (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN))
         impl_->firstFrameAtMs = MonotonicMs();
 }

@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/user/display_port.h"
 
@@ -51,9 +52,14 @@ public:
         int frameLine = 0;     // the line drawn around it where none does
     };
     NativeState State(HWND hwnd) const;
-    // A pixel of the window's surface as the desktop was given it, as a
-    // COLORREF; CLR_INVALID outside it.
-    COLORREF SurfacePixel(HWND hwnd, POINT surfacePoint) const;
+    // The window's pixels as the desktop holds them, in its pixels.
+    struct Shown {
+        int width = 0;
+        int height = 0;
+        std::vector<COLORREF> pixels;  // row by row
+        COLORREF At(POINT surfacePoint) const;  // CLR_INVALID outside
+    };
+    Shown ShownImage(HWND hwnd) const;
     // When the first frame reached the desktop, in milliseconds of
     // CLOCK_MONOTONIC; -1 before it.
     double FirstFrameAtMs() const;

@@ -1,6 +1,7 @@
 #include "platform/display/sdl_image.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/gdi/icon.h"
 #include "platform/gdi/objects.h"
@@ -51,35 +52,74 @@ SurfacePtr Enlarged(const gdi::PixelView& view, const SDL_Rect& area, int scale)
     return enlarged;
 }
 
+// The painter's 0x00BBGGRR words are XBGR8888 to SDL; a blit swizzles to
+// whatever the target uses and ignores the undefined top byte.
+SurfacePtr SourceOf(const gdi::PixelView& view) {
+    SurfacePtr source(SDL_CreateRGBSurfaceWithFormatFrom(view.data, view.width, view.height, 32, view.stride * 4,
+                                                         SDL_PIXELFORMAT_XBGR8888));
+    if (source) SDL_SetSurfaceBlendMode(source.get(), SDL_BLENDMODE_NONE);
+    return source;
+}
+
+// The rectangles clipped to the buffer and to a target of width x height
+// desktop pixels, as areas of the buffer; false when fn fails.
+template <typename Fn>
+bool ForEachArea(const gdi::PixelView& view, int width, int height, int scale, const RECT* rects, int count, Fn fn) {
+    width = std::min(view.width, width / scale);
+    height = std::min(view.height, height / scale);
+    for (int i = 0; i < count; ++i) {
+        int left = std::max<int>(rects[i].left, 0), top = std::max<int>(rects[i].top, 0);
+        int right = std::min<int>(rects[i].right, width), bottom = std::min<int>(rects[i].bottom, height);
+        if (right <= left || bottom <= top) continue;
+        if (!fn(SDL_Rect{left, top, right - left, bottom - top})) return false;
+    }
+    return true;
+}
+
+// One area of the buffer into target at a point, each pixel as a scale x
+// scale block.
+bool CopyArea(const gdi::PixelView& view, SDL_Surface* source, const SDL_Rect& area, SDL_Surface* target, SDL_Point at,
+              int scale) {
+    SDL_Rect to{at.x, at.y, area.w * scale, area.h * scale};
+    if (scale == 1) return SDL_BlitSurface(source, &area, target, &to) == 0;
+    SurfacePtr enlarged = Enlarged(view, area, scale);
+    if (!enlarged) return false;
+    SDL_SetSurfaceBlendMode(enlarged.get(), SDL_BLENDMODE_NONE);
+    return SDL_BlitSurface(enlarged.get(), nullptr, target, &to) == 0;
+}
+
+// A band's pixels: small enough that its scratch memory comes from the
+// heap's free space and goes back to it.
+constexpr int kBandPixels = 8192;
+
 }  // namespace
 
 bool CopyToSurface(HBITMAP backBuffer, SDL_Surface* target, int scale, const RECT* rects, int count) {
     gdi::PixelView view = gdi::Pixels(backBuffer);
     if (!view.data || !target || scale < 1) return false;
-    // The painter's 0x00BBGGRR words are XBGR8888 to SDL; the blit swizzles
-    // to whatever the window surface uses and ignores the undefined top byte.
-    SurfacePtr source(SDL_CreateRGBSurfaceWithFormatFrom(view.data, view.width, view.height, 32,
-                                                         view.stride * 4, SDL_PIXELFORMAT_XBGR8888));
+    SurfacePtr source = SourceOf(view);
     if (!source) return false;
-    SDL_SetSurfaceBlendMode(source.get(), SDL_BLENDMODE_NONE);
-    int width = std::min(view.width, target->w / scale);
-    int height = std::min(view.height, target->h / scale);
-    for (int i = 0; i < count; ++i) {
-        int left = std::max<int>(rects[i].left, 0), top = std::max<int>(rects[i].top, 0);
-        int right = std::min<int>(rects[i].right, width), bottom = std::min<int>(rects[i].bottom, height);
-        if (right <= left || bottom <= top) continue;
-        SDL_Rect area{left, top, right - left, bottom - top};
-        SDL_Rect at{left * scale, top * scale, area.w * scale, area.h * scale};
-        if (scale == 1) {
-            if (SDL_BlitSurface(source.get(), &area, target, &at) != 0) return false;
-            continue;
+    return ForEachArea(view, target->w, target->h, scale, rects, count, [&](const SDL_Rect& area) {
+        return CopyArea(view, source.get(), area, target, {area.x * scale, area.y * scale}, scale);
+    });
+}
+
+bool CopyInBands(HBITMAP backBuffer, Uint32 format, SDL_Point targetSize, int scale, const RECT* rects, int count,
+                 const std::function<bool(const SDL_Surface& band, SDL_Point at)>& put) {
+    gdi::PixelView view = gdi::Pixels(backBuffer);
+    if (!view.data || scale < 1) return false;
+    SurfacePtr source = SourceOf(view);
+    if (!source) return false;
+    return ForEachArea(view, targetSize.x, targetSize.y, scale, rects, count, [&](const SDL_Rect& area) {
+        int rows = std::max(1, kBandPixels / (area.w * scale * scale));
+        for (int y = area.y; y < area.y + area.h; y += rows) {
+            SDL_Rect part{area.x, y, area.w, std::min(rows, area.y + area.h - y)};
+            SurfacePtr band(SDL_CreateRGBSurfaceWithFormat(0, part.w * scale, part.h * scale, 32, format));
+            if (!band || !CopyArea(view, source.get(), part, band.get(), {0, 0}, scale)) return false;
+            if (!put(*band, {part.x * scale, part.y * scale})) return false;
         }
-        SurfacePtr enlarged = Enlarged(view, area, scale);
-        if (!enlarged) return false;
-        SDL_SetSurfaceBlendMode(enlarged.get(), SDL_BLENDMODE_NONE);
-        if (SDL_BlitSurface(enlarged.get(), nullptr, target, &at) != 0) return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 }  // namespace display::sdl

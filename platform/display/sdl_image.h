@@ -1,6 +1,8 @@
 // Painter images as SDL surfaces: window icons and back-buffer copies.
 #pragma once
 
+#include <functional>
+
 #include "platform/base/wintypes.h"
 #include "platform/display/sdl_handles.h"
 
@@ -14,5 +16,11 @@ SurfacePtr SurfaceFromIcon(HICON icon);
 // each pixel as a scale x scale block. Rectangles are in the buffer's pixels
 // and are clipped to both; false when the buffer or the surface is not usable.
 bool CopyToSurface(HBITMAP backBuffer, SDL_Surface* target, int scale, const RECT* rects, int count);
+// The same copy for a target of targetSize desktop pixels that is no
+// surface: each rectangle in bands of a few rows, converted to format in a
+// scratch surface of the band's size, handed to put with the band's place in
+// the target. The whole window is never held twice.
+bool CopyInBands(HBITMAP backBuffer, Uint32 format, SDL_Point targetSize, int scale, const RECT* rects, int count,
+                 const std::function<bool(const SDL_Surface& band, SDL_Point at)>& put);
 
 }  // namespace display::sdl

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 struct SDL_Window;
 
@@ -43,6 +45,32 @@ struct Declaration {
     int frameLine = 0;                // the X border's width
 };
 Declaration Declared(SDL_Window* window);
+
+// Pixels put into the window by the X server from images sent to it, past
+// SDL's window surface: that is a shared-memory image of the whole window
+// kept for the window's life, a second copy of the back buffer.
+class WindowImages {
+public:
+    explicit WindowImages(SDL_Window* window);
+    ~WindowImages();  // sends what was put
+    WindowImages(const WindowImages&) = delete;
+    WindowImages& operator=(const WindowImages&) = delete;
+
+    // The SDL pixel format the window takes; 0 when it takes none (not X11,
+    // or a visual other than 24-bit true or direct colour).
+    std::uint32_t Format() const { return format_; }
+    // Rows of 32-bit pixels in that format, at (x, y) of the window.
+    void Put(const void* pixels, int pitch, int width, int height, int x, int y);
+
+private:
+    struct Target;
+    std::unique_ptr<Target> target_;
+    std::uint32_t format_ = 0;
+};
+
+// What the X server holds of the window: width x height pixels as
+// 0x00RRGGBB, row by row; false off X11 or for a window not viewable.
+bool ShownImage(SDL_Window* window, int* width, int* height, std::vector<std::uint32_t>* rgb);
 std::uint32_t WindowId(SDL_Window* window);
 
 }  // namespace display::x11

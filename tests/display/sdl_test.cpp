@@ -107,8 +107,9 @@ TEST_F(SdlDisplayTest, ShowsTheDialogAndAQueuedClickPressesItsButton) {
             GetWindowRect(ok, &okRect);
             POINT corner{okRect.left - 1, okRect.top - 1};
             ScreenToClient(dialog, &corner);
-            EXPECT_EQ(sdl->SurfacePixel(dialog, corner), GetSysColor(COLOR_BTNFACE));
-            EXPECT_EQ(sdl->SurfacePixel(dialog, POINT{-1, 0}), CLR_INVALID);
+            SdlDisplay::Shown shown = sdl->ShownImage(dialog);
+            EXPECT_EQ(shown.At(corner), GetSysColor(COLOR_BTNFACE));
+            EXPECT_EQ(shown.At(POINT{-1, 0}), CLR_INVALID);
         }
         EXPECT_TRUE(sdl->PushClick(dialog, CentreOf(dialog, IDCANCEL)));
         return true;
@@ -315,18 +316,19 @@ TEST_F(ScaledSdlDisplayTest, ADialogIsTwiceTheSizeInExactBlocksAndAClickThereMap
         // Each pixel the window system painted is a 2 x 2 block of the same
         // colour on the desktop: nothing blended, nothing shifted.
         gdi::PixelView painted = gdi::Pixels(user::BackBuffer(dialog));
+        SdlDisplay::Shown shown = sdl->ShownImage(dialog);
         int blocksWrong = 0;
         for (int y = 0; y < client.bottom; ++y) {
             for (int x = 0; x < client.right; ++x) {
                 COLORREF want = painted.data[static_cast<std::ptrdiff_t>(y) * painted.stride + x] & 0xFFFFFFu;
                 bool exact = true;
                 for (POINT corner : {POINT{0, 0}, POINT{1, 0}, POINT{0, 1}, POINT{1, 1}})
-                    exact = exact && sdl->SurfacePixel(dialog, POINT{2 * x + corner.x, 2 * y + corner.y}) == want;
+                    exact = exact && shown.At(POINT{2 * x + corner.x, 2 * y + corner.y}) == want;
                 if (!exact) ++blocksWrong;
             }
         }
         EXPECT_EQ(blocksWrong, 0);
-        EXPECT_EQ(sdl->SurfacePixel(dialog, POINT{2 * client.right, 0}), CLR_INVALID);
+        EXPECT_EQ(shown.At(POINT{2 * client.right, 0}), CLR_INVALID);
         EXPECT_TRUE(sdl->PushClick(dialog, Doubled(CentreOf(dialog, IDOK))));
         return true;
     });
