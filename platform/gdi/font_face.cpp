@@ -7,7 +7,6 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,37 +44,69 @@ FT_Library Library() {
 
 int Round(double v) { return static_cast<int>(std::lround(v)); }
 
-struct MappedFile {
-    const FT_Byte* data = nullptr;
-    FT_Long size = 0;
+// A face reads its file through a stream of its own rather than a
+// mapping: FreeType copies the few tables it keeps (character map, glyph
+// locations, strike index) and reads each glyph as it is drawn, where a
+// mapping, faulted in around every glyph, kept all of both Tahoma files
+// resident. The stream keeps the last block read, as FreeType reads
+// metrics a few bytes at a time.
+struct FileStream {
+    static constexpr std::size_t kBlock = 4096;
+    FT_StreamRec rec{};
+    int fd = -1;
+    unsigned long blockStart = 0;
+    unsigned long blockSize = 0;
+    unsigned char block[kBlock];
 };
 
-// Each size of a face is a face of its own to FreeType, which would map the
-// file again for each; one mapping per file keeps its pages resident once
-// (the dialogs use Tahoma at three sizes). Mappings last as long as the
-// process, as the faces cached in statics do.
-MappedFile MapFontFile(const std::string& path) {
-    static std::mutex lock;
-    static auto* files = new std::map<std::string, MappedFile>();
-    std::lock_guard<std::mutex> guard(lock);
-    if (auto found = files->find(path); found != files->end()) return found->second;
-    MappedFile mapped;
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat info{};
-    if (fd >= 0 && fstat(fd, &info) == 0 && info.st_size > 0) {
-        void* data = mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-        if (data != MAP_FAILED) mapped = {static_cast<const FT_Byte*>(data), static_cast<FT_Long>(info.st_size)};
+unsigned long ReadStream(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
+    auto* file = static_cast<FileStream*>(stream->descriptor.pointer);
+    if (count == 0) return offset <= stream->size ? 0 : 1;  // a seek: 0 is success
+    if (offset >= file->blockStart && offset + count <= file->blockStart + file->blockSize) {
+        std::memcpy(buffer, file->block + (offset - file->blockStart), count);
+        return count;
     }
-    if (fd >= 0) close(fd);
-    if (mapped.data) (*files)[path] = mapped;
-    return mapped;
+    if (count <= FileStream::kBlock / 2) {
+        unsigned long start = offset / FileStream::kBlock * FileStream::kBlock;
+        ssize_t got = pread(file->fd, file->block, FileStream::kBlock, static_cast<off_t>(start));
+        file->blockStart = start;
+        file->blockSize = got > 0 ? static_cast<unsigned long>(got) : 0;
+        if (offset + count <= start + file->blockSize) {
+            std::memcpy(buffer, file->block + (offset - start), count);
+            return count;
+        }
+    }
+    ssize_t got = pread(file->fd, buffer, count, static_cast<off_t>(offset));
+    return got > 0 ? static_cast<unsigned long>(got) : 0;
+}
+
+void CloseStream(FT_Stream stream) {
+    auto* file = static_cast<FileStream*>(stream->descriptor.pointer);
+    close(file->fd);
+    delete file;
 }
 
 FT_Face OpenFace(const std::optional<FaceMatch>& match) {
     if (!match) return nullptr;
-    MappedFile file = MapFontFile(match->file);
+    int fd = open(match->file.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info{};
+    if (fd < 0) return nullptr;
+    if (fstat(fd, &info) != 0 || info.st_size <= 0) {
+        close(fd);
+        return nullptr;
+    }
+    auto* file = new FileStream;
+    file->fd = fd;
+    file->rec.size = static_cast<unsigned long>(info.st_size);
+    file->rec.descriptor.pointer = file;
+    file->rec.read = ReadStream;
+    file->rec.close = CloseStream;
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = &file->rec;
+    // FreeType closes the stream when the face goes, or when it fails to open.
     FT_Face face = nullptr;
-    if (!file.data || FT_New_Memory_Face(Library(), file.data, file.size, match->index, &face) != 0) face = nullptr;
+    if (FT_Open_Face(Library(), &args, match->index, &face) != 0) face = nullptr;
     return face;
 }
 
