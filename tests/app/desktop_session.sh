@@ -3,7 +3,8 @@
 # under a window manager started by tests/display/under_openbox.sh), against
 # a simulated instrument, driven with xdotool as a person would drive it:
 # what its windows declare to the window manager (xprop), where the keyboard
-# goes as message boxes come and go, the system menu and its Move.
+# goes as message boxes and the about box come and go, the system menu and
+# its Move.
 #   desktop_session.sh BUILD_DIR
 set -u
 build=$(cd "$1" && pwd)
@@ -134,6 +135,20 @@ wait_for "Move closes the menu" menu_closed
 xdotool key Right Right Down Return
 moved() { [ "$(origin "$main")" = "$((x + 16)) $((y + 8))" ]; }
 wait_for "the arrows move the window by 16, 8 (at $(origin "$main"), from $x $y)" moved
+
+# The about box, from the same menu: a modal dialog of the main dialog too.
+xdotool mousemove $((x + 19)) $((y + 11)) click 3
+wait_for "a right click opens the system menu again" popup_open
+xdotool key a
+wait_for "the about box shows" box_shown || exit 1
+[ "$(xdotool getwindowname "$box")" = "About FieldBus" ] || fail "the about box is called $(xdotool getwindowname "$box")"
+declares "$box" _NET_WM_WINDOW_TYPE _NET_WM_WINDOW_TYPE_DIALOG || fail "the about box is no dialog"
+declares "$box" _NET_WM_STATE _NET_WM_STATE_MODAL || fail "the about box is not modal"
+frame_asks "$box" 0 || fail "the about box asks for minimise or maximise"
+wait_for "the about box has the keyboard" focus_is "$box"
+xdotool key Return
+wait_for "the about box closes" box_gone
+wait_for "the keyboard comes back from the about box" focus_is "$main"
 
 # Alt+Space, with Alt let go before the menu is used: on bare X the menu
 # stays (a window manager may keep Alt+Space for its own menu).
