@@ -18,9 +18,9 @@ std::span<const LPCSTR> DeviceNetTable(int generation) {
     return DEVICENET_TABLE_LEGACY;
 }
 
-CardField ListField(std::string name, std::string label, WORD reg, std::vector<std::string> texts) {
+CardField ListField(std::string name, WORD reg, std::vector<std::string> texts) {
     const int max = static_cast<int>(texts.size()) - 1;
-    return {std::move(name), std::move(label), reg, 0, max, std::move(texts)};
+    return {std::move(name), reg, 0, max, std::move(texts)};
 }
 
 std::vector<std::string> SplitLines(const std::string& text) {
@@ -40,15 +40,15 @@ std::vector<CardField> CardFields(WORD kind, int generation) {
     if (kind == FIELDBUS_PROFIBUS) {
         std::vector<std::string> tables;
         for (const PROFIBUS_TABLE_ENTRY& entry : ProfibusTable(generation)) tables.emplace_back(entry.pszEntry);
-        return {{"address", "node address", REG_NODE_ADDRESS, PROFIBUS_ADDRESS_MIN, PROFIBUS_ADDRESS_MAX, {}},
-                ListField("table", "exchange table", REG_EXCHANGE_TABLE, std::move(tables))};
+        return {{"address", REG_NODE_ADDRESS, PROFIBUS_ADDRESS_MIN, PROFIBUS_ADDRESS_MAX, {}},
+                ListField("table", REG_EXCHANGE_TABLE, std::move(tables))};
     }
     if (kind == FIELDBUS_DEVICENET) {
         std::vector<std::string> tables(DeviceNetTable(generation).begin(), DeviceNetTable(generation).end());
         std::vector<std::string> rates(std::begin(DEVICENET_BAUD_RATES), std::end(DEVICENET_BAUD_RATES));
-        return {{"address", "node address", REG_NODE_ADDRESS, DEVICENET_ADDRESS_MIN, DEVICENET_ADDRESS_MAX, {}},
-                ListField("baud", "baud rate", REG_BAUD_RATE, std::move(rates)),
-                ListField("table", "exchange table", REG_EXCHANGE_TABLE, std::move(tables))};
+        return {{"address", REG_NODE_ADDRESS, DEVICENET_ADDRESS_MIN, DEVICENET_ADDRESS_MAX, {}},
+                ListField("baud", REG_BAUD_RATE, std::move(rates)),
+                ListField("table", REG_EXCHANGE_TABLE, std::move(tables))};
     }
     return {};
 }

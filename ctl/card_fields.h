@@ -3,7 +3,6 @@
 // and what each value means. The ranges and lists are the pages' own.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,8 +11,7 @@
 namespace ctl {
 
 struct CardField {
-    std::string name;    // as typed after set: "address", "baud", "table"
-    std::string label;   // for a person: "node address"
+    std::string name;  // as typed after set: "address", "baud", "table"
     WORD reg;
     int min;
     int max;

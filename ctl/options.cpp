@@ -1,7 +1,5 @@
 #include "ctl/options.h"
 
-#include "device/fieldbus_defs.h"
-
 namespace ctl {
 
 const char kUsage[] =

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "device/fieldbus_defs.h"
+
 namespace ctl {
 
 enum class Command { Search, Read, Set, Scan };
@@ -20,7 +22,7 @@ struct Options {
     Command command = Command::Search;
     int port = 1;
     std::string path;  // a device given with --port: COM1 is made to lead there
-    int generation = 1;
+    int generation = GEN_CURRENT;
     bool json = false;
     std::string trace;  // empty: no trace beyond FIELDBUS_TRACE
     bool help = false;

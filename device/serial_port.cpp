@@ -20,14 +20,15 @@ CSerialPort::CSerialPort()
       m_nBytesRead(0),
       m_dwReadTotalTimeout(100),
       m_dwReadIntervalTimeout(50),
-      m_bLineLost(false) {}
+      m_bLineLost(false),
+      m_nOpenPort(0) {}
 
 CSerialPort::~CSerialPort() {
     if (m_hComm != INVALID_HANDLE_VALUE) ClosePort();
 }
 
 void CSerialPort::ClosePort() {
-    CLineTrace::Get().PortClosed(m_nPort, m_nBytesWritten, m_nBytesRead, m_nErrorCount);
+    CLineTrace::Get().PortClosed(m_nOpenPort, m_nBytesWritten, m_nBytesRead, m_nErrorCount);
     CloseHandle(m_hComm);
 }
 
@@ -58,6 +59,7 @@ int CSerialPort::Open() {
         ReportOpenFailure(szName);
         return 0;
     }
+    m_nOpenPort = m_nPort;
     int nResult = Configure();
     CLineTrace& trace = CLineTrace::Get();
     if (trace.IsOn()) {

@@ -41,6 +41,9 @@ protected:
     bool m_bLineLost;
 
 private:
+    // The number the open port was opened under; m_nPort may name the next one.
+    WORD m_nOpenPort;
+
     void ClosePort();
     void ReportOpenFailure(LPCSTR pszName);
     // With the trace on, bytes waiting before a purge are read and traced

@@ -55,7 +55,7 @@ int BitmapStrike(FT_Face face, const LOGFONTA& lf, bool transformed) {
         if (FT_Select_Size(face, i) != 0) continue;
         int ascent = Round(face->size->metrics.ascender / 64.0);
         int cell = ascent + Round(-face->size->metrics.descender / 64.0);
-        bool fits = lf.lfHeight < 0 ? ascent == -lf.lfHeight
+        bool fits = lf.lfHeight < 0 ? ascent == -static_cast<long long>(lf.lfHeight)
                                     : cell == (lf.lfHeight > 0 ? static_cast<int>(lf.lfHeight) : kDefaultCellHeight);
         if (fits) return i;
     }
@@ -223,16 +223,19 @@ void FontFace::SizeFromOutline(const LOGFONTA& lf, bool embolden, bool oblique, 
     }
     // Sizes beyond any screen are held at 2000 pixels.
     constexpr double kLargest = 2000;
-    double ppem = lf.lfHeight < 0 ? -static_cast<double>(lf.lfHeight)
-                                  : (lf.lfHeight > 0 ? lf.lfHeight : kDefaultCellHeight) * upem / (winAscent + winDescent);
+    auto cellAt = [&](int ppem) { return Round(winAscent * ppem / upem) + Round(winDescent * ppem / upem); };
+    double cell = lf.lfHeight > 0 ? lf.lfHeight : kDefaultCellHeight;
+    double ppem = lf.lfHeight < 0 ? -static_cast<double>(lf.lfHeight) : cell * upem / (winAscent + winDescent);
     int ppemY = Round(std::clamp(ppem, 1.0, kLargest));
+    // A cell height asked for is the largest the font may have, as Windows maps it.
+    while (lf.lfHeight >= 0 && ppemY > 1 && cellAt(ppemY) > cell) --ppemY;
     int ppemX = ppemY;
     if (lf.lfWidth > 0) ppemX = Round(std::clamp(lf.lfWidth * upem / avgWidth, 1.0, 2 * kLargest));
 
     FontMetrics& m = metrics_;
     m.ascent = Round(winAscent * ppemY / upem);
     m.descent = Round(winDescent * ppemY / upem);
-    m.height = m.ascent + m.descent;
+    m.height = cellAt(ppemY);
     m.internalLeading = std::max(0, m.height - ppemY);
     double external = lineGap - ((winAscent + winDescent) - (hheaAscent + hheaDescent));
     m.externalLeading = std::max(0, Round(external * ppemY / upem));

@@ -110,6 +110,16 @@ TEST_F(LineTraceTest, AnEchoOfTheRequestIsNamedAsOurOwn) {
     EXPECT_EQ(lines[2], "T drop   8 bytes " + std::string("FF 03 30 11 00 01 CE D1") + " (our own request)");
 }
 
+TEST_F(LineTraceTest, SwitchingPortsClosesTheOldOneUnderItsOwnName) {
+    CFieldbusDevice device;
+    ASSERT_EQ(device.OpenPort(1), 1);
+    ASSERT_EQ(device.OpenPort(4), 1);
+    const std::vector<std::string> lines = MaskedLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], "T close  COM1 written 0 read 0 errors 0");
+    EXPECT_EQ(lines[2], "T open   COM4 /dev/ttyFAKE0 57600 8E1 RTS by hand");
+}
+
 TEST_F(LineTraceTest, AFailedOpenSaysWhereAndWhyOnStderrAndInTheTrace) {
     TheLine().openable = false;
     TheLine().device_path = "/dev/ttyUSB3";

@@ -1,0 +1,232 @@
+// A technician's whole session with the real program under Wine, driven from
+// outside as a person would: the windows are found with the system's own
+// calls, buttons are pressed by the commands they send, message boxes are
+// read and answered. scripts/wine-test names the program in
+// FIELDBUS_CONFIGURATOR_EXE and puts a PROFIBUS card at slave 255 behind
+// COM6, node address 12, firmware "PB-Card 1.07"; the technician last used
+// COM6, as fieldbus.dat remembers.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/app_ids.h"
+#include "device/fieldbus_device.h"
+#include "pages/page_resources.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Generous: a first start under Wine on a busy machine takes seconds.
+constexpr auto kPatience = 60s;
+
+// Asked of the window itself: an edit keeps its text where another
+// process's GetWindowText does not look.
+std::string TextOf(HWND hwnd) {
+    char text[512] = {};
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(hwnd, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_NORMAL,
+                        static_cast<UINT>(std::chrono::milliseconds(kPatience).count()), &ignored);
+    return text;
+}
+
+std::string ClassOf(HWND hwnd) {
+    char name[64] = {};
+    GetClassNameA(hwnd, name, sizeof name);
+    return name;
+}
+
+// The running program; ended on every way out of a test.
+class Program {
+public:
+    Program(const std::string& exe, const std::string& directory) {
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        std::string command = "\"" + exe + "\"";
+        m_started = CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                   directory.c_str(), &startup, &m_process);
+    }
+    ~Program() {
+        if (!m_started) return;
+        if (WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT) {
+            TerminateProcess(m_process.hProcess, 99);
+            WaitForSingleObject(m_process.hProcess, INFINITE);
+        }
+        CloseHandle(m_process.hThread);
+        CloseHandle(m_process.hProcess);
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    bool Started() const { return m_started; }
+    bool Running() const { return WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT; }
+    DWORD Id() const { return m_process.dwProcessId; }
+    // The exit code, or STILL_ACTIVE when it has not ended in time.
+    DWORD WaitForExit() const {
+        WaitForSingleObject(m_process.hProcess, static_cast<DWORD>(std::chrono::milliseconds(kPatience).count()));
+        DWORD code = STILL_ACTIVE;
+        GetExitCodeProcess(m_process.hProcess, &code);
+        return code;
+    }
+
+    // A visible top-level window of the program that matches; null when none
+    // appeared while the program ran.
+    template <typename Match>
+    HWND WaitForWindow(Match match) const {
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (Running() && std::chrono::steady_clock::now() < deadline) {
+            for (HWND hwnd : TopLevelWindows())
+                if (match(hwnd)) return hwnd;
+            std::this_thread::sleep_for(10ms);
+        }
+        return nullptr;
+    }
+    // Both of the program's dialogs carry one title; a control tells them apart.
+    HWND WaitForDialogWith(int controlId) const {
+        return WaitForWindow([&](HWND hwnd) { return ClassOf(hwnd) == "#32770" && GetDlgItem(hwnd, controlId); });
+    }
+    // A message box: a dialog the given window owns.
+    HWND WaitForMessageBox(HWND owner) const {
+        return WaitForWindow([&](HWND hwnd) {
+            return hwnd != owner && GetWindow(hwnd, GW_OWNER) == owner && ClassOf(hwnd) == "#32770";
+        });
+    }
+
+private:
+    std::vector<HWND> TopLevelWindows() const {
+        struct Search {
+            DWORD process;
+            std::vector<HWND> found;
+        } search{Id(), {}};
+        EnumWindows(
+            [](HWND hwnd, LPARAM param) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(param);
+                DWORD process = 0;
+                GetWindowThreadProcessId(hwnd, &process);
+                if (process == s->process && IsWindowVisible(hwnd)) s->found.push_back(hwnd);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    }
+
+    PROCESS_INFORMATION m_process{};
+    bool m_started = false;
+};
+
+// Any descendant with that control id.
+HWND FindControl(HWND dialog, int id) {
+    struct Search {
+        int id;
+        HWND found;
+    } search{id, nullptr};
+    EnumChildWindows(
+        dialog,
+        [](HWND hwnd, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            if (GetDlgCtrlID(hwnd) != s->id || !IsWindowVisible(hwnd)) return TRUE;
+            s->found = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// What a click on an enabled button sends its dialog. Posted: the program
+// runs the command, and any message box in it, on its own time.
+::testing::AssertionResult Press(HWND dialog, int id) {
+    HWND button = GetDlgItem(dialog, id);
+    if (!button || !IsWindowVisible(button)) return ::testing::AssertionFailure() << "no button " << id;
+    if (!IsWindowEnabled(button)) return ::testing::AssertionFailure() << "button " << id << " is disabled";
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+    return ::testing::AssertionSuccess();
+}
+
+// The message box's text, then its OK pressed; waits until it has gone.
+std::string AnswerMessageBox(const Program& program, HWND owner) {
+    HWND box = program.WaitForMessageBox(owner);
+    if (!box) return "(no message box)";
+    std::string text;
+    EnumChildWindows(
+        box,
+        [](HWND hwnd, LPARAM param) -> BOOL {
+            if (ClassOf(hwnd) == "Static" && !TextOf(hwnd).empty()) *reinterpret_cast<std::string*>(param) += TextOf(hwnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&text));
+    PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+    program.WaitForWindow([&](HWND) { return !IsWindow(box); });
+    return text;
+}
+
+class TemporaryDirectory {
+public:
+    TemporaryDirectory() {
+        char base[MAX_PATH] = {};
+        GetTempPathA(sizeof base, base);
+        m_path = std::string(base) + "fieldbus-session-" + std::to_string(GetCurrentProcessId());
+        CreateDirectoryA(m_path.c_str(), nullptr);
+    }
+    ~TemporaryDirectory() {
+        DeleteFileA(File("fieldbus.dat").c_str());
+        RemoveDirectoryA(m_path.c_str());
+    }
+    const std::string& Path() const { return m_path; }
+    std::string File(const char* name) const { return m_path + "\\" + name; }
+
+private:
+    std::string m_path;
+};
+
+TEST(SessionUnderWine, SearchReadChangeTheAddressApplyAndExit) {
+    const char* exe = std::getenv("FIELDBUS_CONFIGURATOR_EXE");
+    ASSERT_TRUE(exe && *exe) << "FIELDBUS_CONFIGURATOR_EXE names the program";
+    TemporaryDirectory directory;
+    const std::string remembered("\x06\x00\x00\x00", 4);
+    std::ofstream(directory.File("fieldbus.dat"), std::ios::binary) << remembered;
+    Program program(exe, directory.Path());
+    ASSERT_TRUE(program.Started()) << "CreateProcess failed: " << GetLastError();
+
+    HWND generation = program.WaitForDialogWith(IDC_GEN_LEGACY);
+    ASSERT_TRUE(generation) << "no generation dialog";
+    ASSERT_TRUE(Press(generation, IDOK));
+
+    HWND main = program.WaitForDialogWith(IDC_SEARCH_DEVICE);
+    ASSERT_TRUE(main) << "no main dialog";
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(main, IDOK))) << "Apply waits for a device";
+
+    ASSERT_TRUE(Press(main, IDC_SEARCH_DEVICE));
+    EXPECT_EQ(AnswerMessageBox(program, main), "Upload Complete");
+    HWND address = FindControl(main, IDC_PROFIBUS_ADDRESS);
+    ASSERT_TRUE(address) << "no PROFIBUS page";
+    EXPECT_EQ(TextOf(address), "12");
+    EXPECT_EQ(TextOf(FindControl(main, IDC_PROFIBUS_FIRMWARE)), "PB-Card 1.07");
+
+    // Typed over: the edit tells its page, as it does for keys.
+    SendMessageA(address, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("77"));
+    ASSERT_TRUE(Press(main, IDOK));
+    EXPECT_EQ(AnswerMessageBox(program, main), "Download Complete");
+
+    ASSERT_TRUE(Press(main, IDCANCEL));
+    EXPECT_EQ(program.WaitForExit(), 0u);
+
+    std::ifstream saved(directory.File("fieldbus.dat"), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, remembered) << "the port, COM6, still remembered";
+
+    // What the instrument holds, read once the program has let the port go.
+    CFieldbusDevice device;
+    ASSERT_EQ(device.OpenPort(6), 1);
+    ASSERT_EQ(device.Search(), 1);
+    WORD node = 0;
+    ASSERT_EQ(device.ReadParameter(REG_NODE_ADDRESS, &node), 1);
+    EXPECT_EQ(node, 77);
+}
+
+}  // namespace
