@@ -34,6 +34,12 @@ wait_for() {
     sleep 0.1
   done
   fail "$what"
+  local w
+  for w in $(ours); do
+    echo "  window $w \"$(xdotool getwindowname "$w")\" $(xwininfo -id "$w" | grep -o 'Override Redirect State: ..*')" >&2
+  done
+  echo "  keyboard on $(xdotool getwindowfocus 2>/dev/null)" >&2
+  kill -0 "$app" 2>/dev/null || echo "  the program has ended: $(cat "$work/app.err")" >&2
   return 1
 }
 
@@ -166,7 +172,7 @@ for _ in $(seq 300); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$app" 2>/dev/null; then
   fail "Esc did not close the program"
 else
-  wait "$app" || fail "the program ended with status $?"
+  wait "$app" || fail "the program ended with status $?: $(cat "$work/app.err")"
   app=""
   [ "$(stat -c %s "$work/fieldbus.dat" 2>/dev/null)" = 4 ] || fail "fieldbus.dat was not written"
 fi
