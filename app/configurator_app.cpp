@@ -1,14 +1,41 @@
 #include "app/configurator_app.h"
 
+#include <cstdio>
+
 #include "app/app_resources.h"
 #include "app/configurator_dlg.h"
+#include "app/configurator_options.h"
 #include "app/generation_dlg.h"
+#include "device/line_trace.h"
 
 BEGIN_MESSAGE_MAP(CConfiguratorApp, CWinApp)
     ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
 END_MESSAGE_MAP()
 
 CConfiguratorApp::CConfiguratorApp() = default;
+
+BOOL CConfiguratorApp::InitApplication() {
+    ConfiguratorOptions options;
+    const std::string error = ParseConfiguratorOptions(afx::CommandLineArguments(), options);
+    if (!error.empty()) {
+        std::fprintf(stderr, "%s: %s\n%s", kProgramName, error.c_str(), ConfiguratorUsage().c_str());
+        m_nExitCode = kExitBadCommandLine;
+        return FALSE;
+    }
+    if (options.help) {
+        std::fputs(ConfiguratorUsage().c_str(), stdout);
+        return FALSE;
+    }
+    if (options.version) {
+        std::printf("%s %s\n", kProgramName, kProgramVersion);
+        return FALSE;
+    }
+    // A file that cannot be written is said on stderr; the tool still runs.
+    if (!options.traceFile.empty()) CLineTrace::Get().Start(options.traceFile.c_str());
+    return TRUE;
+}
+
+int CConfiguratorApp::ExitInstance() { return m_nExitCode != 0 ? m_nExitCode : CWinApp::ExitInstance(); }
 
 BOOL CConfiguratorApp::InitInstance() {
     RegisterConfiguratorResources();

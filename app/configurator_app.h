@@ -1,5 +1,6 @@
-// The application object: asks for the firmware generation, then runs the
-// main dialog with it. All the work happens inside the two modal loops.
+// The application object: answers --help and --version from the command
+// line, or asks for the firmware generation and runs the main dialog with
+// it. All the work happens inside the two modal loops.
 #pragma once
 
 #include "platform/afx/afx.h"
@@ -8,9 +9,17 @@ class CConfiguratorApp : public CWinApp {
 public:
     CConfiguratorApp();
 
+    // The command line (configurator_options.h): FALSE when it has been
+    // answered (--help, --version) or refused, before any window.
+    BOOL InitApplication() override;
     // Always FALSE: the program ends when the dialogs are done.
     BOOL InitInstance() override;
+    // 2 after a command line that was refused, else the framework's code.
+    int ExitInstance() override;
 
 protected:
     DECLARE_MESSAGE_MAP()
+
+private:
+    int m_nExitCode = 0;
 };

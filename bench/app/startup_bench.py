@@ -8,7 +8,7 @@ until the generation dialog's first painted frame is on the screen (the
 screen's centre turns from black to the dialog's face). Then OK opens the
 main dialog against a simulated PROFIBUS instrument on COM1, and the
 resident memory (VmRSS) is read once the main dialog is shown.
-Targets: first frame under 100 ms, resident memory under 25 MB.
+Targets: first frame in 40 ms or less, resident memory 12 MB or less.
 """
 import os
 import statistics
@@ -17,8 +17,8 @@ import time
 
 import xsession
 
-FIRST_FRAME_TARGET_MS = 100
-RSS_TARGET_MB = 25
+FIRST_FRAME_TARGET_MS = 40
+RSS_TARGET_MB = 12
 OK_BUTTON = (286 + 31, 90 + 9)
 
 
@@ -60,9 +60,9 @@ def main():
             memory.append(resident_mb(session.program.pid))
 
     def line(name, values, unit, target):
-        verdict = "ok" if statistics.median(values) < target else "OVER TARGET"
+        verdict = "ok" if statistics.median(values) <= target else "OVER TARGET"
         print(f"{name:34s} median {statistics.median(values):7.1f} {unit}  min {min(values):7.1f}  "
-              f"max {max(values):7.1f}  (target < {target} {unit}: {verdict})")
+              f"max {max(values):7.1f}  (target <= {target} {unit}: {verdict})")
 
     print(f"fieldbus-configurator, {runs} runs under Xvfb (SDL display)")
     line("start to first frame (generation)", frames, "ms", FIRST_FRAME_TARGET_MS)

@@ -111,10 +111,14 @@ void BM_Crc16(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
 }
 
-BENCHMARK(BM_Read12_Ours)->UseRealTime()->MinTime(1.0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Read12_Libmodbus)->UseRealTime()->MinTime(1.0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Write1_Ours)->UseRealTime()->MinTime(1.0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Write1_Libmodbus)->UseRealTime()->MinTime(1.0)->Unit(benchmark::kMillisecond);
+// Peers compared in repetitions that the runner interleaves (see main), so
+// that a machine growing busier or quieter weighs on both alike; the ratios
+// are of the medians.
+constexpr int kPeerRepetitions = 7;
+BENCHMARK(BM_Read12_Ours)->UseRealTime()->MinTime(0.3)->Repetitions(kPeerRepetitions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Read12_Libmodbus)->UseRealTime()->MinTime(0.3)->Repetitions(kPeerRepetitions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Write1_Ours)->UseRealTime()->MinTime(0.3)->Repetitions(kPeerRepetitions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Write1_Libmodbus)->UseRealTime()->MinTime(0.3)->Repetitions(kPeerRepetitions)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchFindsNothing)->UseRealTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Crc16)->Arg(8)->Arg(255);
 
@@ -125,8 +129,12 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.iterations == 0 || run.error_occurred) continue;
+            // Of repeated benchmarks only the median counts.
+            const bool repeated = run.repetitions > 1;
+            if (repeated && (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median")) continue;
             std::string name = run.benchmark_name();
-            seconds_[name.substr(0, name.find('/'))] = run.real_accumulated_time / static_cast<double>(run.iterations);
+            seconds_[name.substr(0, name.find('/'))] =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -152,6 +160,11 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    argc = static_cast<int>(args.size());
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;

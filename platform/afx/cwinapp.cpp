@@ -12,6 +12,7 @@
 namespace {
 
 CWinApp* theApp = nullptr;
+std::vector<std::string> g_arguments;
 
 }  // namespace
 
@@ -25,6 +26,12 @@ CWnd* AfxGetMainWnd() { return theApp ? theApp->m_pMainWnd : nullptr; }
 BOOL AfxPreTranslateMessage(MSG* pMsg) {
     if (theApp) return theApp->PreTranslateMessage(pMsg);
     return CWnd::WalkPreTranslateTree(nullptr, pMsg);
+}
+
+const std::vector<std::string>& afx::CommandLineArguments() { return g_arguments; }
+
+void afx::SetCommandLineArguments(int argc, char** argv) {
+    g_arguments.assign(argv + std::min(argc, 1), argv + std::max(argc, 0));
 }
 
 void afx::DeleteTempMaps() {
@@ -49,6 +56,8 @@ CWinApp::CWinApp(LPCSTR lpszAppName) : m_hInstance(afx::host::ProgramModule()) {
 CWinApp::~CWinApp() {
     if (theApp == this) theApp = nullptr;
 }
+
+BOOL CWinApp::InitApplication() { return TRUE; }
 
 BOOL CWinApp::InitInstance() { return TRUE; }
 

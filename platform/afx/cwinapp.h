@@ -3,6 +3,9 @@
 // then Run when InitInstance returns TRUE, and returns ExitInstance's code.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/afx/cwnd.h"
 #include "platform/afx/resource_lookup.h"
 #include "platform/base/cstring.h"
@@ -29,6 +32,10 @@ public:
     HINSTANCE m_hInstance = nullptr;
     int m_nWaitCursorCount = 0;
 
+    // Runs before anything else, before the display too: a program that
+    // answers from its command line alone (--help) does so here and returns
+    // FALSE, and the entry point then returns ExitInstance's code.
+    virtual BOOL InitApplication();
     virtual BOOL InitInstance();
     // The message loop until WM_QUIT; returns ExitInstance().
     virtual int Run();
@@ -73,6 +80,10 @@ int AfxMessageBox(LPCSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = static_cast<UINT>(-1));
 
 namespace afx {
+// The program's arguments after its name, as the entry point received them.
+const std::vector<std::string>& CommandLineArguments();
+// For the entry point: keeps argv[1] to argv[argc - 1].
+void SetCommandLineArguments(int argc, char** argv);
 // Drops the temporary objects whose handles are gone; the message loops
 // call it when they run out of messages.
 void DeleteTempMaps();

@@ -3,10 +3,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
-#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -74,8 +74,9 @@ std::optional<int> DesktopScale(std::string* error) {
         return std::nullopt;
     }
     const char* gdkScale = Variable("GDK_SCALE");
-    if (fieldbusScale || ParseScale(gdkScale)) return ScaleFromSettings(fieldbusScale, gdkScale, std::nullopt);
-    return ScaleFromSettings(nullptr, nullptr, DisplayXftDpi());
+    // The X server is asked only when no variable decides.
+    bool decided = fieldbusScale || ParseScale(gdkScale);
+    return ScaleFromSettings(fieldbusScale, gdkScale, decided ? std::nullopt : DisplayXftDpi());
 }
 
 }  // namespace display

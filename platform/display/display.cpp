@@ -11,6 +11,18 @@
 
 namespace display {
 
+std::string NoDisplayMessage() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    std::string tried = "DISPLAY is not set";
+    if (x11 && *x11) {
+        tried = std::string("cannot open display \"") + x11 + "\"";
+    } else if (wayland && *wayland) {
+        tried = std::string("cannot open Wayland display \"") + wayland + "\"";
+    }
+    return "no display: " + tried + "; set DISPLAY, or run under xvfb-run";
+}
+
 std::unique_ptr<user::DisplayPort> OpenDefault() {
     const char* choice = std::getenv("FIELDBUS_DISPLAY");
     std::string wanted = choice ? choice : "";
@@ -26,7 +38,7 @@ std::unique_ptr<user::DisplayPort> OpenDefault() {
         std::exit(1);
     }
     if (std::unique_ptr<SdlDisplay> sdl = SdlDisplay::Open(*scale, &reason)) return sdl;
-    std::fprintf(stderr, "%s\n", kNoDisplayMessage);
+    std::fprintf(stderr, "%s\n", NoDisplayMessage().c_str());
     std::exit(1);
 }
 

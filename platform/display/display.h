@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/user/display_port.h"
 
@@ -13,11 +14,12 @@ namespace display {
 // the program ends. FIELDBUS_DISPLAY: "headless" for windows in memory,
 // "sdl" (or unset) for the desktop, at the scale the desktop asks for
 // (desktop_scale.h; FIELDBUS_SCALE=N sets it). With no desktop to open, prints
-// "no display: set DISPLAY, or run under xvfb-run" on stderr and exits
-// with status 1.
+// NoDisplayMessage() on stderr and exits with status 1.
 std::unique_ptr<user::DisplayPort> OpenDefault();
 
-// The message of a failed OpenDefault.
-inline constexpr char kNoDisplayMessage[] = "no display: set DISPLAY, or run under xvfb-run";
+// The line a failed OpenDefault prints, naming the display it tried:
+// 'no display: cannot open display ":1"; set DISPLAY, or run under
+// xvfb-run', or "no display: DISPLAY is not set; ..." when none is named.
+std::string NoDisplayMessage();
 
 }  // namespace display

@@ -195,8 +195,9 @@ void FontFace::SizeFromStrike(int strike, bool embolden) {
     // Windows draws a bold raster face as its glyphs drawn twice, a pixel apart.
     impl_->overstrike = embolden ? 1 : 0;
     MeasureStrikeAdvances();
-    // A raster face's average width is that of its "X".
-    m.aveCharWidth = advances_['X'];
+    // The strikes carry no average width; their "x" gives the 8-point
+    // raster face's 5 pixels.
+    m.aveCharWidth = advances_['x'];
     m.maxCharWidth = *std::max_element(advances_.begin(), advances_.end());
 }
 

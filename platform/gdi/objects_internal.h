@@ -53,7 +53,7 @@ struct Brush : Object {
     COLORREF color;  // system colour brushes follow their colour
 };
 
-struct FontFace;
+class FontFace;
 
 struct Font : Object {
     explicit Font(const LOGFONTA& description) : Object(Kind::Font), lf(description) {}

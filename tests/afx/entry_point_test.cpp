@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/display/display.h"
 
 namespace {
 
@@ -19,7 +18,7 @@ struct Result {
 };
 
 Result RunProgram(const std::string& environment) {
-    const std::string command = environment + " " AFX_ENTRY_PROGRAM " 2>&1";
+    const std::string command = environment + " " AFX_ENTRY_PROGRAM " one two 2>&1";
     Result result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -45,7 +44,16 @@ TEST(EntryPoint, AFailedInitInstanceSkipsTheLoop) {
 TEST(EntryPoint, WithoutADisplayItSaysSoAndStops) {
     const Result r = RunProgram("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER FIELDBUS_DISPLAY=sdl");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.output, std::string(display::kNoDisplayMessage) + "\n");
+    EXPECT_EQ(r.output, "no display: DISPLAY is not set; set DISPLAY, or run under xvfb-run\n");
+}
+
+// InitApplication comes before the display: a program can answer from its
+// command line (--help) where there is no desktop, with its own exit code.
+TEST(EntryPoint, InitApplicationRunsFirstAndCanEndTheProgramWithoutADisplay) {
+    const Result r = RunProgram("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER FIELDBUS_DISPLAY=sdl "
+                                "AFX_ENTRY_MODE=early");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.output, "application one two\nexit\n");
 }
 
 }  // namespace

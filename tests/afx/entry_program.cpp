@@ -1,6 +1,8 @@
 // A program built on the framework's entry point, for the entry point's
-// own test. AFX_ENTRY_MODE=fail makes InitInstance fail; otherwise a window
-// handles a posted message by asking the loop to quit with code 3.
+// own test. AFX_ENTRY_MODE=early makes InitApplication print the arguments
+// and stop the program, AFX_ENTRY_MODE=fail makes InitInstance fail;
+// otherwise a window handles a posted message by asking the loop to quit
+// with code 3.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +31,14 @@ class CEntryApp : public CWinApp {
 public:
     CEntryApp() : CWinApp("Entry") {}
 
+    BOOL InitApplication() override {
+        const char* mode = std::getenv("AFX_ENTRY_MODE");
+        if (!mode || std::strcmp(mode, "early") != 0) return TRUE;
+        std::printf("application");
+        for (const std::string& arg : afx::CommandLineArguments()) std::printf(" %s", arg.c_str());
+        std::printf("\n");
+        return FALSE;
+    }
     BOOL InitInstance() override {
         std::printf("init\n");
         const char* mode = std::getenv("AFX_ENTRY_MODE");

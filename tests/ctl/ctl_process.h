@@ -18,4 +18,21 @@ struct CtlRun {
 CtlRun RunProcess(std::vector<std::string> argv);
 CtlRun RunCtl(const std::vector<std::string>& args);
 
+// fieldbus-sim as a program of its own, serving until the object goes (it is
+// ended and reaped then, on every path out of a test).
+class SimProgram {
+public:
+    explicit SimProgram(std::vector<std::string> args);
+    ~SimProgram();
+    SimProgram(const SimProgram&) = delete;
+    SimProgram& operator=(const SimProgram&) = delete;
+
+    // The device it serves, its first line; empty when it did not start.
+    const std::string& device() const { return device_; }
+
+private:
+    int pid_ = -1;
+    std::string device_;
+};
+
 }  // namespace ctltest

@@ -174,6 +174,23 @@ TEST_F(CtlTest, SearchReportsTheAddressTheFieldbusAndTheFirmware) {
     EXPECT_EQ(plain.err, "") << "no trace and no complaint when all is well";
 }
 
+TEST_F(CtlTest, ReadAndSetAgainstTheFieldbusSimProgram) {
+    ctltest::SimProgram sim({"--kind", "2", "--firmware", "DN 2.10", "--node", "5", "--baud", "3", "--table", "4"});
+    ASSERT_FALSE(sim.device().empty());
+    json report = RunJson({"--port", sim.device(), "read"});
+    EXPECT_EQ(last_.exit_code, 0) << last_.err;
+    EXPECT_EQ(report["port"]["device"], sim.device());
+    EXPECT_EQ(report["instrument"]["fieldbus"], "DeviceNet");
+    EXPECT_EQ(report["settings"]["baud"]["text"], "Auto");
+    EXPECT_EQ(report["settings"]["table"]["text"], "<5> Upload/download Parameters (255 bytes)");
+
+    report = RunJson({"--port", sim.device(), "set", "address=33"});
+    EXPECT_EQ(last_.exit_code, 0) << last_.err;
+    report = RunJson({"--port", sim.device(), "read"});
+    EXPECT_EQ(report["settings"]["address"]["value"], 33) << "the program keeps what was written";
+    EXPECT_EQ(report["settings"]["baud"]["value"], 3);
+}
+
 TEST_F(CtlTest, APortThatWillNotOpenAnEmptyLineOrNoSupportedCardExitsWith1) {
     {
         sim::InstrumentState no_card = kProfibus;
@@ -339,6 +356,18 @@ TEST_F(CtlTest, AWriteTheInstrumentRefusesExits3AndLaterFieldsAreNotSent) {
     EXPECT_EQ(line.instrument().Parameter(REG_EXCHANGE_TABLE), 2);
 }
 
+TEST_F(CtlTest, AReadBackThatNeverComesExits3) {
+    HostileInstrument line(1, kProfibus);
+    // Search, kind, firmware, address, table and the write are answered at
+    // once; the read-back's answers come after its last attempt has given up.
+    line.SetDelays({2, 2, 2, 2, 2, 2, 2000, 2000, 2000});
+    json report = RunJson({"set", "address=20"});
+    EXPECT_EQ(last_.exit_code, 3);
+    EXPECT_EQ(report["changes"][0]["to"], 20);
+    EXPECT_EQ(report["changes"][0]["read_back"], nullptr);
+    EXPECT_EQ(line.instrument().Parameter(REG_NODE_ADDRESS), 20) << "the write itself reached the card";
+}
+
 TEST_F(CtlTest, ScanListsWhatAnswersOnEachPort) {
     sim::ServerOptions options;
     options.state = kProfibus;
@@ -393,6 +422,11 @@ TEST_F(CtlTest, APathForPortAndTheTraceOfASession) {
     for (const std::string& l : lines) wrote_address = wrote_address || l.find(" send   FF 10 30 11 00 01 02 14 00") != std::string::npos;
     EXPECT_TRUE(wrote_address) << "the write of 20 to 0x3011, low byte first";
     std::remove(trace.c_str());
+
+    CtlRun unwritable = RunCtl({"--port", path, "--trace", "/nonexistent-dir/trace.txt", "search"});
+    EXPECT_EQ(unwritable.exit_code, 0) << "the command still runs";
+    EXPECT_NE(unwritable.err.find("cannot write the line trace to /nonexistent-dir/trace.txt: "), std::string::npos)
+        << unwritable.err;
 
     CtlRun to_stderr = RunCtl({"--port", path, "--trace", "-", "search"});
     EXPECT_NE(to_stderr.err.find(" open   COM1 "), std::string::npos) << to_stderr.err;

@@ -22,19 +22,29 @@ TEST(DisplaySelectTest, HeadlessWhenAskedFor) {
 TEST(DisplaySelectDeathTest, WithoutDesktopSaysSoInOneLineAndExits1) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     // Nothing set; an X server that is not there; Wayland without its session.
-    const char* displays[][2] = {{nullptr, nullptr}, {":987", nullptr}, {nullptr, "wayland-9"}};
-    for (const auto& desktop : displays) {
+    // The line names the display it tried.
+    struct Desktop {
+        const char* x11;
+        const char* wayland;
+        const char* message;
+    } desktops[] = {
+        {nullptr, nullptr, "^no display: DISPLAY is not set; set DISPLAY, or run under xvfb-run\n$"},
+        {":987", nullptr, "^no display: cannot open display \":987\"; set DISPLAY, or run under xvfb-run\n$"},
+        {nullptr, "wayland-9",
+         "^no display: cannot open Wayland display \"wayland-9\"; set DISPLAY, or run under xvfb-run\n$"},
+    };
+    for (const Desktop& desktop : desktops) {
         EXPECT_EXIT(
             {
                 unsetenv("FIELDBUS_DISPLAY");
                 unsetenv("SDL_VIDEODRIVER");
                 unsetenv("XDG_RUNTIME_DIR");
-                desktop[0] ? setenv("DISPLAY", desktop[0], 1) : unsetenv("DISPLAY");
-                desktop[1] ? setenv("WAYLAND_DISPLAY", desktop[1], 1) : unsetenv("WAYLAND_DISPLAY");
+                desktop.x11 ? setenv("DISPLAY", desktop.x11, 1) : unsetenv("DISPLAY");
+                desktop.wayland ? setenv("WAYLAND_DISPLAY", desktop.wayland, 1) : unsetenv("WAYLAND_DISPLAY");
                 display::OpenDefault();
             },
-            ::testing::ExitedWithCode(1), "^no display: set DISPLAY, or run under xvfb-run\n$")
-            << (desktop[0] ? desktop[0] : "") << (desktop[1] ? desktop[1] : "");
+            ::testing::ExitedWithCode(1), desktop.message)
+            << (desktop.x11 ? desktop.x11 : "") << (desktop.wayland ? desktop.wayland : "");
     }
 }
 

@@ -1,6 +1,8 @@
 // Raster operations between colour and monochrome bitmaps.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "tests/gdi/canvas.h"
 
 using gditest::Canvas;
@@ -19,6 +21,9 @@ struct RopCase {
 };
 
 class ColourRop : public testing::TestWithParam<RopCase> {};
+
+// Test names show the case's name, not its bytes (which hold addresses).
+void PrintTo(const RopCase& c, std::ostream* out) { *out << c.name; }
 
 TEST_P(ColourRop, CombinesPatternSourceAndDestinationBitwise) {
     Canvas src(2, 2, kSrc), dst(2, 2, kDst);

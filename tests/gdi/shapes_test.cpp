@@ -1,6 +1,8 @@
 // Rectangles, lines, frames and the focus rectangle, pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <limits>
 
 #include "tests/gdi/canvas.h"
@@ -68,6 +70,11 @@ struct LineCase {
 };
 
 class LineToEnds : public testing::TestWithParam<LineCase> {};
+
+// Test names show the line's ends, not the case's bytes.
+void PrintTo(const LineCase& c, std::ostream* out) {
+    *out << c.from.x << "," << c.from.y << " to " << c.to.x << "," << c.to.y;
+}
 
 TEST_P(LineToEnds, LeavesOutTheEndPoint) {
     const LineCase& lc = GetParam();

@@ -2,6 +2,8 @@
 // space 5 px, tab stops every 40 px.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "platform/gdi/text.h"
@@ -48,6 +50,14 @@ struct WrapCase {
 };
 
 class WordBreak : public testing::TestWithParam<WrapCase> {};
+
+// Test names show the text (line ends by name) and the width, not the
+// case's bytes.
+void PrintTo(const WrapCase& c, std::ostream* out) {
+    *out << "'";
+    for (const char* p = c.text; *p; ++p) *out << (*p == '\r' ? "<CR>" : *p == '\n' ? "<LF>" : std::string(1, *p));
+    *out << "' in " << c.maxWidth << " px";
+}
 
 TEST_P(WordBreak, BreaksAtTheLastSpaceThatFits) {
     EXPECT_EQ(Lay(GetParam().text, DT_WORDBREAK, GetParam().maxWidth).lines, GetParam().expected);

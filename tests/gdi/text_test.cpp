@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "tests/gdi/canvas.h"
@@ -95,6 +96,11 @@ struct AlignCase {
 };
 
 class DrawTextAlign : public TextCanvas, public testing::WithParamInterface<AlignCase> {};
+
+// Test names show the format, not the case's bytes.
+void PrintTo(const AlignCase& c, std::ostream* out) {
+    *out << (c.format == DT_CENTER ? "DT_CENTER" : c.format == DT_RIGHT ? "DT_RIGHT" : "DT_LEFT");
+}
 
 TEST_P(DrawTextAlign, PutsTheLineWhereTheFormatSays) {
     RECT rc{20, 0, 180, 30};
@@ -247,6 +253,9 @@ struct RotationCase {
 };
 
 class RotatedTextOut : public testing::TestWithParam<RotationCase> {};
+
+// Test names show the angle, not the case's bytes.
+void PrintTo(const RotationCase& c, std::ostream* out) { *out << "escapement " << c.escapement; }
 
 TEST_P(RotatedTextOut, RunsAlongTheEscapement) {
     Canvas c(200, 200);

@@ -75,7 +75,8 @@ TEST(WindowsFaces, EightPointFacesHaveTheWindowsMetrics) {
     struct Case {
         const char* face;
         LONG letters;  // the 52 letters, in pixels
-    } cases[] = {{"MS Sans Serif", 323}, {"Tahoma", 309}};
+        LONG average;  // the face's own average width, as Windows reports it
+    } cases[] = {{"MS Sans Serif", 323, 5}, {"Tahoma", 309, 7}};
     Canvas c(4, 4);
     for (const Case& k : cases) {
         SCOPED_TRACE(k.face);
@@ -86,6 +87,7 @@ TEST(WindowsFaces, EightPointFacesHaveTheWindowsMetrics) {
         EXPECT_EQ(tm.tmHeight, 13);
         EXPECT_EQ(tm.tmAscent, 11);
         EXPECT_EQ(tm.tmInternalLeading, 2);
+        EXPECT_EQ(tm.tmAveCharWidth, k.average);
         EXPECT_EQ(Width(c.dc(), kLetters), k.letters);
         EXPECT_EQ((Width(c.dc(), kLetters) + 26) / 52, 6);
         SelectObject(c.dc(), GetStockObject(SYSTEM_FONT));

@@ -84,6 +84,9 @@ struct ReadCase {
 
 class DeviceNetReadTest : public DeviceNetPageTest, public ::testing::WithParamInterface<ReadCase> {};
 
+// Test names show the case's name, not its bytes (which hold addresses).
+void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
+
 TEST_P(DeviceNetReadTest, ChecksAddressBaudRateAndTable) {
     const ReadCase& c = GetParam();
     instrument.SetParameter(sim::kRegNodeAddress, c.node.value_or(5));
@@ -166,6 +169,9 @@ struct WriteCase {
 };
 
 class DeviceNetWriteTest : public DeviceNetPageTest, public ::testing::WithParamInterface<WriteCase> {};
+
+// Test names show the case's name, not its bytes (which hold addresses).
+void PrintTo(const WriteCase& c, std::ostream* out) { *out << c.name; }
 
 TEST_P(DeviceNetWriteTest, SendsOnlyWhatTheUserChanged) {
     const WriteCase& c = GetParam();

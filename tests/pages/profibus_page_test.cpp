@@ -109,6 +109,9 @@ struct ReadCase {
 
 class ProfibusReadTest : public ProfibusPageTest, public ::testing::WithParamInterface<ReadCase> {};
 
+// Test names show the case's name, not its bytes (which hold addresses).
+void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
+
 TEST_P(ProfibusReadTest, ChecksAddressAndTable) {
     const ReadCase& c = GetParam();
     instrument.SetParameter(sim::kRegNodeAddress, c.node.value_or(5));
@@ -205,6 +208,9 @@ struct WriteCase {
 };
 
 class ProfibusWriteTest : public ProfibusPageTest, public ::testing::WithParamInterface<WriteCase> {};
+
+// Test names show the case's name, not its bytes (which hold addresses).
+void PrintTo(const WriteCase& c, std::ostream* out) { *out << c.name; }
 
 TEST_P(ProfibusWriteTest, SendsOnlyWhatTheUserChanged) {
     const WriteCase& c = GetParam();

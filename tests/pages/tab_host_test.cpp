@@ -177,6 +177,9 @@ struct KeyCase {
     int hostResult;
 };
 
+// Test names show the case's name, not its bytes (which hold addresses).
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
+
 class PageKeyTest : public HostedPageTest, public ::testing::WithParamInterface<KeyCase> {
 protected:
     CProfibusPage profibus;

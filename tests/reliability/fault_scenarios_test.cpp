@@ -57,6 +57,9 @@ TEST_F(ConfiguratorTest, PortHeldByAnotherProgramIsInvalidUntilItIsFreed) {
     Instrument(1, kCard);
     testsupport::ForkedPortHolder holder(1);
     ASSERT_TRUE(holder.holding());
+    // The box says no more than that; the line on stderr says who holds it.
+    const std::string because = "cannot open COM1 (" + std::string(std::getenv("FIELDBUS_COM1")) +
+                                "): in use by process " + std::to_string(holder.pid()) + "\n";
     Script script;
     script.ExpectMessageBox("Invalid Serial Port", MB_ICONERROR)
         .Click(IDC_SEARCH_DEVICE)
@@ -64,8 +67,11 @@ TEST_F(ConfiguratorTest, PortHeldByAnotherProgramIsInvalidUntilItIsFreed) {
         .Do([&holder](Driver&) { holder.Release(); });
     ReopenCom1(script);
     SearchFindsTheCard(script).Click(IDCANCEL);
+    ::testing::internal::CaptureStderr();
     display::Outcome run = RunMainDialog(script);
+    const std::string err = ::testing::internal::GetCapturedStderr();
     ASSERT_TRUE(run.ok) << run.failure;
+    EXPECT_NE(err.find(because), std::string::npos) << err;
 }
 
 // Stray bytes after every reply, a slave that takes 90 ms, one reply past

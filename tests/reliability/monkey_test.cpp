@@ -293,6 +293,10 @@ private:
             const std::string digits = std::to_string(address);
             Note("type address " + digits);
             d.Click(id);
+            // The keys must reach the box whatever the click did: after a
+            // list was picked with the keys, a click on the box has been
+            // seen to leave the focus on the list (seed 1415462459).
+            SetFocus(d.Control(id));
             d.Key(VK_END);
             d.Type("\b\b\b\b" + digits);
             const int low = profibus ? PROFIBUS_ADDRESS_MIN : DEVICENET_ADDRESS_MIN;

@@ -39,6 +39,7 @@ public:
 
     // True once the child has the port open.
     bool holding() const { return holding_; }
+    pid_t pid() const { return child_; }
 
     // The holder goes away and the port is free again.
     void Release() {

@@ -1,0 +1,29 @@
+#include "app/configurator_options.h"
+
+#include "app/command_line.h"
+
+const char kProgramVersion[] = FIELDBUS_VERSION;
+
+namespace {
+
+const CommandLineOption<ConfiguratorOptions> kOptions[] = {
+    {"--help", nullptr, "show this help and exit", &ConfiguratorOptions::help},
+    {"--version", nullptr, "show the version and exit", &ConfiguratorOptions::version},
+    {"--trace", "FILE", "trace the serial line to FILE (- for standard error), as FIELDBUS_TRACE does",
+     &ConfiguratorOptions::traceFile},
+};
+
+}  // namespace
+
+std::string ParseConfiguratorOptions(const std::vector<std::string>& args, ConfiguratorOptions& options) {
+    return ParseCommandLine<ConfiguratorOptions>(kOptions, args, options);
+}
+
+std::string ConfiguratorUsage() {
+    return CommandLineUsage<ConfiguratorOptions>(
+        kProgramName,
+        "Configures the PROFIBUS or DeviceNet card of an instrument over a serial line (COM1 to COM6).\n"
+        "COMn is the device named by FIELDBUS_COMn, else /dev/ttyS<n-1>. The last port used is kept\n"
+        "in fieldbus.dat in the working directory.",
+        kOptions);
+}

@@ -1,0 +1,145 @@
+// The command line: the table parser on its own (switches, values given
+// both ways, every kind of mistake), and the real program answering
+// --help and --version without a display and refusing what it does not know.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/configurator_options.h"
+
+namespace {
+
+struct Options {
+    bool help = false;
+    std::string trace;
+};
+
+const CommandLineOption<Options> kOptions[] = {
+    {"--help", nullptr, "show this help and exit", &Options::help},
+    {"--trace", "FILE", "trace the line to FILE", &Options::trace},
+};
+
+TEST(CommandLine, ParsesSwitchesAndValuesGivenEitherWay) {
+    struct Case {
+        std::vector<std::string> args;
+        bool help;
+        std::string trace;
+    } cases[] = {
+        {{}, false, ""},
+        {{"--help"}, true, ""},
+        {{"--trace", "line.log"}, false, "line.log"},
+        {{"--trace=line.log", "--help"}, true, "line.log"},
+        {{"--trace", "--help"}, false, "--help"},  // a value may look like an option
+        {{"--trace="}, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        Options options;
+        EXPECT_EQ(ParseCommandLine<Options>(kOptions, c.args, options), "");
+        EXPECT_EQ(options.help, c.help);
+        EXPECT_EQ(options.trace, c.trace);
+    }
+}
+
+TEST(CommandLine, SaysWhatIsWrongInOneLine) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    } cases[] = {
+        {{"--nope"}, "unknown option '--nope'"},
+        {{"-h"}, "unknown option '-h'"},
+        {{"--hel"}, "unknown option '--hel'"},
+        {{"COM1"}, "unexpected argument 'COM1'"},
+        {{"--trace"}, "option '--trace' needs FILE"},
+        {{"--help=yes"}, "option '--help' takes no value"},
+        {{"--help", "--nope"}, "unknown option '--nope'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        Options options;
+        EXPECT_EQ(ParseCommandLine<Options>(kOptions, c.args, options), c.error);
+    }
+}
+
+TEST(CommandLine, UsageListsEveryOptionInAColumn) {
+    EXPECT_EQ(CommandLineUsage<Options>("prog", "Does things.", kOptions),
+              "usage: prog [OPTION]...\nDoes things.\n\n"
+              "  --help        show this help and exit\n"
+              "  --trace FILE  trace the line to FILE\n");
+}
+
+struct ProgramRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// The program with args and no desktop to open.
+ProgramRun RunProgram(const std::string& args) {
+    // A file of its own: the suite runs these tests in parallel.
+    std::string errFile = testing::TempDir() + "configurator-stderr-XXXXXX";
+    const int fd = mkstemp(errFile.data());
+    if (fd < 0) return {};
+    close(fd);
+    const std::string command =
+        "env -u DISPLAY -u WAYLAND_DISPLAY FIELDBUS_DISPLAY=sdl " CONFIGURATOR_PROGRAM " " + args + " 2>" + errFile;
+    ProgramRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 256> chunk{};
+    while (fgets(chunk.data(), chunk.size(), pipe)) run.out += chunk.data();
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream err(errFile);
+    run.err.assign(std::istreambuf_iterator<char>(err), {});
+    std::remove(errFile.c_str());
+    return run;
+}
+
+TEST(ProgramCommandLine, HelpAndVersionAnswerWithoutADisplay) {
+    const ProgramRun help = RunProgram("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out, ConfiguratorUsage());
+    EXPECT_EQ(help.err, "");
+    EXPECT_NE(help.out.find("  --version     show the version and exit\n"), std::string::npos);
+    EXPECT_NE(help.out.find("  --trace FILE  trace the serial line to FILE"), std::string::npos);
+
+    const ProgramRun version = RunProgram("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("fieldbus-configurator ") + kProgramVersion + "\n");
+    EXPECT_EQ(version.err, "");
+}
+
+TEST(ProgramCommandLine, AnUnknownOptionGetsTheUsageOnStandardErrorAndStatus2) {
+    const ProgramRun run = RunProgram("--frobnicate");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "fieldbus-configurator: unknown option '--frobnicate'\n" + ConfiguratorUsage());
+}
+
+TEST(ProgramCommandLine, TraceStartsBeforeTheDisplayIsOpened) {
+    const std::string trace = testing::TempDir() + "configurator-trace-" + std::to_string(getpid()) + ".txt";
+    std::remove(trace.c_str());
+    const ProgramRun run = RunProgram("--trace " + trace);
+    EXPECT_EQ(run.status, 1) << "accepted, then no display";
+    EXPECT_TRUE(std::ifstream(trace).good()) << "the trace file is made as the program starts";
+    std::remove(trace.c_str());
+}
+
+TEST(ProgramCommandLine, WithoutOptionsAndWithoutADisplayItNamesWhatItTried) {
+    const ProgramRun run = RunProgram("");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "no display: DISPLAY is not set; set DISPLAY, or run under xvfb-run\n");
+}
+
+}  // namespace
