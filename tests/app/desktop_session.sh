@@ -1,24 +1,32 @@
 #!/usr/bin/env bash
-# The program on a real X display (DISPLAY, as inside xvfb-run; bare, or
-# under a window manager started by tests/display/under_openbox.sh), against
-# a simulated instrument, driven with xdotool as a person would drive it:
-# what its windows declare to the window manager (xprop), where the keyboard
-# goes as message boxes and the about box come and go, the system menu and
-# its Move.
-#   desktop_session.sh BUILD_DIR
+# The program on a real X display of its own (Xvfb; bare, or with openbox
+# managing it), against a simulated instrument, driven with xdotool as a
+# person would drive it: what its windows declare to the window manager
+# (xprop), where the keyboard goes as message boxes and the about box come
+# and go, the system menu and its Move.
+#   desktop_session.sh BUILD_DIR [--openbox]
 set -u
 build=$(cd "$1" && pwd)
 work=$(mktemp -d)
-sim=""
+children=()
 app=""
 cleanup() {
-  for pid in $app $sim; do
+  for pid in $app "${children[@]}"; do
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
   done
   rm -rf "$work"
 }
 trap cleanup EXIT
+
+# Xvfb picks a display number it could take and says which once it accepts
+# clients: no race with other servers for a number.
+exec {xfd}< <(exec Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
+children+=($!)
+read -r -u "$xfd" display
+exec {xfd}<&-
+[ -n "$display" ] || { echo "desktop_session: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$display"
 
 failures=0
 fail() {
@@ -43,8 +51,14 @@ wait_for() {
   return 1
 }
 
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
 wm=false
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && wm=true
+if [ "${2:-}" = --openbox ]; then
+  openbox --sm-disable >/dev/null 2>&1 &
+  children+=($!)
+  wait_for "openbox starts" wm_running || exit 1
+  wm=true
+fi
 echo "desktop_session: window manager: $wm"
 
 ours() { xdotool search --onlyvisible --classname fieldbus-configurator 2>/dev/null; }
@@ -86,7 +100,7 @@ above() {
 }
 
 "$build/sim/fieldbus-sim" --link "$work/COM1" --kind 1 >"$work/sim.out" &
-sim=$!
+children+=($!)
 wait_for "the simulated instrument starts" test -s "$work/sim.out" || exit 1
 export FIELDBUS_COM1
 FIELDBUS_COM1=$(head -n 1 "$work/sim.out")
