@@ -1,6 +1,8 @@
 #include "device/trace_text.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "device/link_result.h"
 #include "device/modbus_master.h"
@@ -16,6 +18,37 @@ bool IsExceptionReply(const BYTE* pRequest, const BYTE* pReply, int nReceived) {
     if (nReceived != EXCEPTION_REPLY_SIZE || pReply[1] != (pRequest[1] | 0x80)) return false;
     WORD wCrc = CModbusMaster::Crc16(EXCEPTION_REPLY_SIZE - 2, pReply);
     return pReply[3] == LOBYTE(wCrc) && pReply[4] == HIBYTE(wCrc);
+}
+
+// An adapter that hears its own transmitter, late (a USB latency timer), puts
+// the request in front of the reply; the master then sees a CRC error or a
+// time-out, which would point at the wrong cause. Compared: the whole
+// request, or as much of it as the reply's length holds, six bytes at least,
+// which a true reply's header does not repeat.
+bool BeginsWithRequest(const BYTE* pRequest, const BYTE* pReply, int nReceived) {
+    constexpr int LEAST_TO_COMPARE = 6;
+    const int nRequest = pRequest[1] == 0x10 ? 9 + pRequest[6] : 8;
+    const int nCompared = std::min(nRequest, nReceived);
+    return nCompared >= LEAST_TO_COMPARE && std::memcmp(pReply, pRequest, static_cast<size_t>(nCompared)) == 0;
+}
+
+std::string AttemptWords(int nResult, const BYTE* pRequest, const BYTE* pReply, int nReceived, int nExpected,
+                         bool bLineLost) {
+    switch (nResult) {
+        case LINK_OK: return "ok";
+        case LINK_NO_PORT: return "no port open";
+        case LINK_CRC_MISMATCH: return "CRC error";
+        case LINK_OTHER_SLAVE:
+            return "reply from slave " + std::to_string(pReply[0]) + ", sent to " + std::to_string(pRequest[0]);
+        default: break;
+    }
+    if (bLineLost) return Counted("line lost", nReceived, nExpected);
+    if (IsExceptionReply(pRequest, pReply, nReceived)) {
+        char szCode[8];
+        std::snprintf(szCode, sizeof szCode, "%u", pReply[2]);
+        return std::string("exception ") + szCode + " (" + ExceptionName(pReply[2]) + ")";
+    }
+    return Counted("time-out", nReceived, nExpected);
 }
 
 }  // namespace
@@ -55,21 +88,9 @@ LPCSTR ExceptionName(BYTE byCode) {
 
 std::string DescribeAttempt(int nResult, const BYTE* pRequest, const BYTE* pReply, int nReceived, int nExpected,
                             bool bLineLost) {
-    switch (nResult) {
-        case LINK_OK: return "ok";
-        case LINK_NO_PORT: return "no port open";
-        case LINK_CRC_MISMATCH: return "CRC error";
-        case LINK_OTHER_SLAVE:
-            return "reply from slave " + std::to_string(pReply[0]) + ", sent to " + std::to_string(pRequest[0]);
-        default: break;
-    }
-    if (bLineLost) return Counted("line lost", nReceived, nExpected);
-    if (IsExceptionReply(pRequest, pReply, nReceived)) {
-        char szCode[8];
-        std::snprintf(szCode, sizeof szCode, "%u", pReply[2]);
-        return std::string("exception ") + szCode + " (" + ExceptionName(pReply[2]) + ")";
-    }
-    return Counted("time-out", nReceived, nExpected);
+    std::string strOutcome = AttemptWords(nResult, pRequest, pReply, nReceived, nExpected, bLineLost);
+    if (nResult != LINK_OK && BeginsWithRequest(pRequest, pReply, nReceived)) strOutcome += " (begins with our own request)";
+    return strOutcome;
 }
 
 std::string DescribeFailedSend(int nResult, int nWritten, int nCount, bool bLineLost) {

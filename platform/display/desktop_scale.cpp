@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cctype>
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace display {
 namespace {
@@ -20,12 +22,25 @@ const char* Variable(const char* name) {
     return value && *value ? value : nullptr;
 }
 
-// The resources are read from a connection of our own, before SDL has one.
+// The resources are read from a connection of our own, before SDL has one:
+// through xcb, two round trips (the connection and the property) where
+// Xlib's XOpenDisplay makes seven, each a wait on a busy server. Xlib, as
+// XResourceManagerString, reads them from the first screen's root window.
 std::optional<double> DisplayXftDpi() {
     if (!Variable("DISPLAY")) return std::nullopt;
-    std::unique_ptr<Display, int (*)(Display*)> x(XOpenDisplay(nullptr), XCloseDisplay);
-    if (!x) return std::nullopt;
-    return XftDpi(XResourceManagerString(x.get()));
+    std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> x(xcb_connect(nullptr, nullptr), xcb_disconnect);
+    if (xcb_connection_has_error(x.get())) return std::nullopt;
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(x.get()));
+    if (screens.rem == 0) return std::nullopt;
+    // Up to 64 kB of resources; the length is given in 32-bit units.
+    xcb_get_property_cookie_t cookie = xcb_get_property(x.get(), 0, screens.data->root, XCB_ATOM_RESOURCE_MANAGER,
+                                                        XCB_ATOM_STRING, 0, 64 * 1024 / 4);
+    std::unique_ptr<xcb_get_property_reply_t, void (*)(void*)> reply(
+        xcb_get_property_reply(x.get(), cookie, nullptr), std::free);
+    if (!reply || reply->format != 8) return std::nullopt;
+    std::string resources(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                          static_cast<std::size_t>(xcb_get_property_value_length(reply.get())));
+    return XftDpi(resources.c_str());
 }
 
 }  // namespace

@@ -110,6 +110,22 @@ TEST_F(LineTraceTest, AnEchoOfTheRequestIsNamedAsOurOwn) {
     EXPECT_EQ(lines[2], "T drop   8 bytes " + std::string("FF 03 30 11 00 01 CE D1") + " (our own request)");
 }
 
+TEST_F(LineTraceTest, ALateEchoInFrontOfTheReplyIsNamedNotLeftToLookLikeNoise) {
+    const Bytes request{0xFF, 0x03, 0x30, 0x11, 0x00, 0x01, 0xCE, 0xD1};
+    Bytes echoThenReply = request;
+    const Bytes reply = WithCrc({0xFF, 0x03, 0x02, 0x07, 0x00});
+    echoThenReply.insert(echoThenReply.end(), reply.begin(), reply.end());
+    TheLine().replies = {echoThenReply, reply};
+    CFieldbusDevice device;
+    ASSERT_EQ(device.OpenPort(1), 1);
+    WORD wNode = 0;
+    ASSERT_EQ(device.ReadParameter(REG_NODE_ADDRESS, &wNode), 1);
+    const std::vector<std::string> lines = MaskedLines();
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[2], "T recv   FF 03 30 11 00 01 CE");
+    EXPECT_EQ(lines[3], "T result CRC error (begins with our own request)");
+}
+
 TEST_F(LineTraceTest, SwitchingPortsClosesTheOldOneUnderItsOwnName) {
     CFieldbusDevice device;
     ASSERT_EQ(device.OpenPort(1), 1);
