@@ -2,17 +2,20 @@
 // first bytes choose the transaction, the rest are cut into up to three
 // replies, one per attempt. Nothing may be written outside the frame
 // buffers or the destination, and a success must carry a reply whose CRC
-// and slave address are right.
+// and slave address are right. The line trace is on, into nothing, as it
+// reads every reply too.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
+#include "device/line_trace.h"
 #include "device/modbus_master.h"
 #include "tests/support/fake_comm.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 5) return 0;
+    static const bool traced = CLineTrace::Get().Start("/dev/null");
+    if (!traced || size < 5) return 0;
     const bool write = data[0] & 1;
     const BYTE slave = data[1];
     // As many registers as one frame holds (a 255-byte reply, a 255-byte

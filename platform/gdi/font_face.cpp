@@ -6,10 +6,17 @@
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <mutex>
+#include <string>
 
 #include "platform/gdi/font_match.h"
 
@@ -38,9 +45,37 @@ FT_Library Library() {
 
 int Round(double v) { return static_cast<int>(std::lround(v)); }
 
+struct MappedFile {
+    const FT_Byte* data = nullptr;
+    FT_Long size = 0;
+};
+
+// Each size of a face is a face of its own to FreeType, which would map the
+// file again for each; one mapping per file keeps its pages resident once
+// (the dialogs use Tahoma at three sizes). Mappings last as long as the
+// process, as the faces cached in statics do.
+MappedFile MapFontFile(const std::string& path) {
+    static std::mutex lock;
+    static auto* files = new std::map<std::string, MappedFile>();
+    std::lock_guard<std::mutex> guard(lock);
+    if (auto found = files->find(path); found != files->end()) return found->second;
+    MappedFile mapped;
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info{};
+    if (fd >= 0 && fstat(fd, &info) == 0 && info.st_size > 0) {
+        void* data = mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (data != MAP_FAILED) mapped = {static_cast<const FT_Byte*>(data), static_cast<FT_Long>(info.st_size)};
+    }
+    if (fd >= 0) close(fd);
+    if (mapped.data) (*files)[path] = mapped;
+    return mapped;
+}
+
 FT_Face OpenFace(const std::optional<FaceMatch>& match) {
+    if (!match) return nullptr;
+    MappedFile file = MapFontFile(match->file);
     FT_Face face = nullptr;
-    if (match && FT_New_Face(Library(), match->file.c_str(), match->index, &face) != 0) face = nullptr;
+    if (!file.data || FT_New_Memory_Face(Library(), file.data, file.size, match->index, &face) != 0) face = nullptr;
     return face;
 }
 
