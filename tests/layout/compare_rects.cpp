@@ -59,9 +59,9 @@ std::map<std::string, Entry> ReadDump(const char* path) {
             continue;
         }
         std::string index, id, cls;
-        long l = 0, t = 0, r = 0, b = 0;
-        words >> index >> id >> cls >> l >> t >> r >> b;
-        entries[key + " " + index] = {"id " + id + " " + cls, {l, t, r, b}};
+        long l = 0, t = 0, r = 0, b = 0, cw = 0, ch = 0;
+        words >> index >> id >> cls >> l >> t >> r >> b >> cw >> ch;
+        entries[key + " " + index] = {"id " + id + " " + cls, {l, t, r, b, cw, ch}};
     }
     return entries;
 }

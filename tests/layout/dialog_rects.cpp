@@ -3,9 +3,10 @@
 // system's (scripts/wine-test compares the two with compare_rects):
 //   dialog TEMPLATE client W H window W H
 //   font TEMPLATE HEIGHT ALPHABET UNITS_X UNITS_Y FACE
-//   control TEMPLATE INDEX ID CLASS LEFT TOP RIGHT BOTTOM
+//   control TEMPLATE INDEX ID CLASS LEFT TOP RIGHT BOTTOM CLIENT_W CLIENT_H
 // Controls are the dialog's own children in creation order, their
-// rectangles relative to its client area. The same source is built for
+// rectangles relative to its client area; a control's client size tells
+// what its edges take. The same source is built for
 // both systems; on Linux it runs on the headless display. The font line
 // gives what the dialog base units come from: the dialog font's height and
 // the width of its 52 letters, and MapDialogRect's answer for 400 x 800
@@ -67,9 +68,12 @@ void PrintDialog(UINT id, HWND dlg) {
         RECT r{};
         GetWindowRect(child, &r);
         MapWindowPoints(nullptr, dlg, reinterpret_cast<POINT*>(&r), 2);
-        std::printf("control %u %d %d %s %ld %ld %ld %ld\n", id, index, GetDlgCtrlID(child), ClassOf(child).c_str(),
-                    static_cast<long>(r.left), static_cast<long>(r.top), static_cast<long>(r.right),
-                    static_cast<long>(r.bottom));
+        RECT inside{};
+        GetClientRect(child, &inside);
+        std::printf("control %u %d %d %s %ld %ld %ld %ld %ld %ld\n", id, index, GetDlgCtrlID(child),
+                    ClassOf(child).c_str(), static_cast<long>(r.left), static_cast<long>(r.top),
+                    static_cast<long>(r.right), static_cast<long>(r.bottom), static_cast<long>(inside.right),
+                    static_cast<long>(inside.bottom));
     }
 }
 
