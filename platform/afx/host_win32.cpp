@@ -69,7 +69,7 @@ TemplateWriter WriteTemplate(const user::DialogTemplate& tmpl) {
     return out;
 }
 
-HCURSOR cursorBeforeWait = nullptr;
+HCURSOR g_cursorBeforeWait = nullptr;
 
 }  // namespace
 
@@ -87,10 +87,10 @@ void ShowWaitCursor(bool on) {
     // The program is busy on its one thread while waiting, so no window
     // gets to answer WM_SETCURSOR with its own cursor meanwhile.
     if (on) {
-        cursorBeforeWait = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+        g_cursorBeforeWait = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
     } else {
-        SetCursor(cursorBeforeWait ? cursorBeforeWait : LoadCursorA(nullptr, IDC_ARROW));
-        cursorBeforeWait = nullptr;
+        SetCursor(g_cursorBeforeWait ? g_cursorBeforeWait : LoadCursorA(nullptr, IDC_ARROW));
+        g_cursorBeforeWait = nullptr;
     }
 }
 

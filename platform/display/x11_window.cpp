@@ -27,6 +27,29 @@ Handle HandleOf(SDL_Window* window) {
 
 Atom Intern(Display* display, const char* name) { return XInternAtom(display, name, False); }
 
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
+// The window manager's check window can go at any moment (a manager that
+// quits or restarts); asking about it then is an error that Xlib's default
+// handler answers by ending the program.
+class ErrorsIgnored {
+public:
+    explicit ErrorsIgnored(Display* display) : display_(display) {
+        XSync(display_, False);
+        previous_ = XSetErrorHandler(&IgnoreError);
+    }
+    ~ErrorsIgnored() {
+        XSync(display_, False);
+        XSetErrorHandler(previous_);
+    }
+    ErrorsIgnored(const ErrorsIgnored&) = delete;
+    ErrorsIgnored& operator=(const ErrorsIgnored&) = delete;
+
+private:
+    Display* display_;
+    int (*previous_)(Display*, XErrorEvent*) = nullptr;
+};
+
 // The Motif hints' layout and flags, as every window manager reads them.
 constexpr long kMwmHintsFunctions = 1L << 0;
 constexpr long kMwmHintsDecorations = 1L << 1;
@@ -70,6 +93,7 @@ bool WindowManagerRunning(SDL_Window* window) {
     std::vector<Window> root = Property<Window>(h, DefaultRootWindow(h.display), check, XA_WINDOW);
     if (root.empty()) return false;
     // A window manager that died leaves its property behind, but not its window.
+    ErrorsIgnored gone(h.display);
     std::vector<Window> own = Property<Window>(h, root.front(), check, XA_WINDOW);
     return !own.empty() && own.front() == root.front();
 }

@@ -1,23 +1,32 @@
 #!/usr/bin/env bash
-# The program on a real X display (DISPLAY, as inside xvfb-run; bare, or
-# under a window manager started by tests/display/under_openbox.sh), against
-# a simulated instrument, driven with xdotool as a person would drive it:
-# what its windows declare to the window manager (xprop), where the keyboard
-# goes as message boxes come and go, the system menu and its Move.
-#   desktop_session.sh BUILD_DIR
+# The program on a real X display of its own (Xvfb; bare, or with openbox
+# managing it), against a simulated instrument, driven with xdotool as a
+# person would drive it: what its windows declare to the window manager
+# (xprop), where the keyboard goes as message boxes and the about box come
+# and go, the system menu and its Move.
+#   desktop_session.sh BUILD_DIR [--openbox]
 set -u
 build=$(cd "$1" && pwd)
 work=$(mktemp -d)
-sim=""
+children=()
 app=""
 cleanup() {
-  for pid in $app $sim; do
+  for pid in $app "${children[@]}"; do
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
   done
   rm -rf "$work"
 }
 trap cleanup EXIT
+
+# Xvfb picks a display number it could take and says which once it accepts
+# clients: no race with other servers for a number.
+exec {xfd}< <(exec Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
+children+=($!)
+read -r -u "$xfd" display
+exec {xfd}<&-
+[ -n "$display" ] || { echo "desktop_session: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$display"
 
 failures=0
 fail() {
@@ -33,11 +42,23 @@ wait_for() {
     sleep 0.1
   done
   fail "$what"
+  local w
+  for w in $(ours); do
+    echo "  window $w \"$(xdotool getwindowname "$w")\" $(xwininfo -id "$w" | grep -o 'Override Redirect State: ..*')" >&2
+  done
+  echo "  keyboard on $(xdotool getwindowfocus 2>/dev/null)" >&2
+  kill -0 "$app" 2>/dev/null || echo "  the program has ended: $(cat "$work/app.err")" >&2
   return 1
 }
 
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
 wm=false
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && wm=true
+if [ "${2:-}" = --openbox ]; then
+  openbox --sm-disable >/dev/null 2>&1 &
+  children+=($!)
+  wait_for "openbox starts" wm_running || exit 1
+  wm=true
+fi
 echo "desktop_session: window manager: $wm"
 
 ours() { xdotool search --onlyvisible --classname fieldbus-configurator 2>/dev/null; }
@@ -79,7 +100,7 @@ above() {
 }
 
 "$build/sim/fieldbus-sim" --link "$work/COM1" --kind 1 >"$work/sim.out" &
-sim=$!
+children+=($!)
 wait_for "the simulated instrument starts" test -s "$work/sim.out" || exit 1
 export FIELDBUS_COM1
 FIELDBUS_COM1=$(head -n 1 "$work/sim.out")
@@ -135,6 +156,20 @@ xdotool key Right Right Down Return
 moved() { [ "$(origin "$main")" = "$((x + 16)) $((y + 8))" ]; }
 wait_for "the arrows move the window by 16, 8 (at $(origin "$main"), from $x $y)" moved
 
+# The about box, from the same menu: a modal dialog of the main dialog too.
+xdotool mousemove $((x + 19)) $((y + 11)) click 3
+wait_for "a right click opens the system menu again" popup_open
+xdotool key a
+wait_for "the about box shows" box_shown || exit 1
+[ "$(xdotool getwindowname "$box")" = "About FieldBus" ] || fail "the about box is called $(xdotool getwindowname "$box")"
+declares "$box" _NET_WM_WINDOW_TYPE _NET_WM_WINDOW_TYPE_DIALOG || fail "the about box is no dialog"
+declares "$box" _NET_WM_STATE _NET_WM_STATE_MODAL || fail "the about box is not modal"
+frame_asks "$box" 0 || fail "the about box asks for minimise or maximise"
+wait_for "the about box has the keyboard" focus_is "$box"
+xdotool key Return
+wait_for "the about box closes" box_gone
+wait_for "the keyboard comes back from the about box" focus_is "$main"
+
 # Alt+Space, with Alt let go before the menu is used: on bare X the menu
 # stays (a window manager may keep Alt+Space for its own menu).
 if ! $wm; then
@@ -151,7 +186,7 @@ for _ in $(seq 300); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$app" 2>/dev/null; then
   fail "Esc did not close the program"
 else
-  wait "$app" || fail "the program ended with status $?"
+  wait "$app" || fail "the program ended with status $?: $(cat "$work/app.err")"
   app=""
   [ "$(stat -c %s "$work/fieldbus.dat" 2>/dev/null)" = 4 ] || fail "fieldbus.dat was not written"
 fi
