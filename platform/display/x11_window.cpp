@@ -182,7 +182,8 @@ WindowImages::WindowImages(SDL_Window* window) {
 WindowImages::~WindowImages() {
     if (!target_) return;
     XFreeGC(target_->h.display, target_->gc);
-    XFlush(target_->h.display);
+    // On the screen when Present returns, as SDL's window surface was.
+    XSync(target_->h.display, False);
 }
 
 void WindowImages::Put(const void* pixels, int pitch, int width, int height, int x, int y) {

@@ -52,7 +52,7 @@ Declaration Declared(SDL_Window* window);
 class WindowImages {
 public:
     explicit WindowImages(SDL_Window* window);
-    ~WindowImages();  // sends what was put
+    ~WindowImages();  // waits until the X server has shown what was put
     WindowImages(const WindowImages&) = delete;
     WindowImages& operator=(const WindowImages&) = delete;
 
