@@ -377,7 +377,6 @@ void SdlDisplay::Present(HWND hwnd, HBITMAP backBuffer, const std::vector<RECT>&
         SDL_GetWindowSize(window, &size.x, &size.y);
         auto put = [&](const SDL_Surface& band, SDL_Point at) {
             images.Put(band.pixels, band.pitch, band.w, band.h, at.x, at.y);
-            return true;
         };
         if (!sdl::CopyInBands(backBuffer, images.Format(), size, scale, dirty.data(), static_cast<int>(dirty.size()),
                               put))

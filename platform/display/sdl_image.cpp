@@ -105,7 +105,7 @@ bool CopyToSurface(HBITMAP backBuffer, SDL_Surface* target, int scale, const REC
 }
 
 bool CopyInBands(HBITMAP backBuffer, Uint32 format, SDL_Point targetSize, int scale, const RECT* rects, int count,
-                 const std::function<bool(const SDL_Surface& band, SDL_Point at)>& put) {
+                 const std::function<void(const SDL_Surface& band, SDL_Point at)>& put) {
     gdi::PixelView view = gdi::Pixels(backBuffer);
     if (!view.data || scale < 1) return false;
     SurfacePtr source = SourceOf(view);
@@ -116,7 +116,7 @@ bool CopyInBands(HBITMAP backBuffer, Uint32 format, SDL_Point targetSize, int sc
             SDL_Rect part{area.x, y, area.w, std::min(rows, area.y + area.h - y)};
             SurfacePtr band(SDL_CreateRGBSurfaceWithFormat(0, part.w * scale, part.h * scale, 32, format));
             if (!band || !CopyArea(view, source.get(), part, band.get(), {0, 0}, scale)) return false;
-            if (!put(*band, {part.x * scale, part.y * scale})) return false;
+            put(*band, {part.x * scale, part.y * scale});
         }
         return true;
     });

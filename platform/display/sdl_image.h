@@ -21,6 +21,6 @@ bool CopyToSurface(HBITMAP backBuffer, SDL_Surface* target, int scale, const REC
 // scratch surface of the band's size, handed to put with the band's place in
 // the target. The whole window is never held twice.
 bool CopyInBands(HBITMAP backBuffer, Uint32 format, SDL_Point targetSize, int scale, const RECT* rects, int count,
-                 const std::function<bool(const SDL_Surface& band, SDL_Point at)>& put);
+                 const std::function<void(const SDL_Surface& band, SDL_Point at)>& put);
 
 }  // namespace display::sdl
