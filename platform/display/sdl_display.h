@@ -1,6 +1,7 @@
 // The SDL display: every top-level and popup window of the program as an
-// SDL window on the desktop, its back buffer copied to the window surface
-// by dirty rectangles, and SDL's input handed to the window system.
+// SDL window on the desktop, the dirty rectangles of its back buffer sent to
+// the X server as images (copied to SDL's window surface on Wayland), and
+// SDL's input handed to the window system.
 //
 // Keyboard: the desktop gives the keyboard to decorated windows only; popups
 // (menus, combo lists) never take it, so keys keep going to the window
