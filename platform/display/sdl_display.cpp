@@ -143,6 +143,7 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(int scale, std::string* error) {
         if (error) *error = SDL_GetError();
         return nullptr;
     }
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) x11::SurviveVanishedWindows();
     SDL_StartTextInput();
     std::unique_ptr<SdlDisplay> display(new SdlDisplay(scale));
     user::SetDisplay(display.get());

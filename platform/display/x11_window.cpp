@@ -50,6 +50,14 @@ private:
     int (*previous_)(Display*, XErrorEvent*) = nullptr;
 };
 
+bool g_survivingVanishedWindows = false;
+int (*g_previousErrorHandler)(Display*, XErrorEvent*) = nullptr;
+
+int DropVanishedWindowErrors(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow) return 0;
+    return g_previousErrorHandler ? g_previousErrorHandler(display, error) : 0;
+}
+
 // The Motif hints' layout and flags, as every window manager reads them.
 constexpr long kMwmHintsFunctions = 1L << 0;
 constexpr long kMwmHintsDecorations = 1L << 1;
@@ -85,6 +93,12 @@ std::vector<Item> Property(const Handle& h, Window window, Atom property, Atom t
 }
 
 }  // namespace
+
+void SurviveVanishedWindows() {
+    if (g_survivingVanishedWindows) return;
+    g_previousErrorHandler = XSetErrorHandler(&DropVanishedWindowErrors);
+    g_survivingVanishedWindows = true;
+}
 
 bool WindowManagerRunning(SDL_Window* window) {
     Handle h = HandleOf(window);

@@ -11,6 +11,13 @@ struct SDL_Window;
 
 namespace display::x11 {
 
+// SDL 2.26 can still send an event to a window it has just destroyed (seen
+// on a busy machine while message boxes and menus come and go); the X
+// server answers with BadWindow, which Xlib's default handler turns into the
+// end of the program. From this call on such errors are dropped; every
+// other error still goes to the handler that was there before.
+void SurviveVanishedWindows();
+
 // The window manager's own check window on the root, per the desktop
 // standard (_NET_SUPPORTING_WM_CHECK); false on bare X.
 bool WindowManagerRunning(SDL_Window* window);
