@@ -33,14 +33,7 @@ int CauseOf(int error) {
 CFile::~CFile() { Abort(); }
 
 BOOL CFile::Open(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pError) {
-    auto fail = [&](int error) {
-        if (pError) {
-            pError->m_cause = CauseOf(error);
-            pError->m_lOsError = error;
-            pError->m_strFileName = lpszFileName;
-        }
-        return FALSE;
-    };
+    auto fail = [&](int error) { return CFileException::OpenFailed(pError, CauseOf(error), error, lpszFileName); };
     if (m_hFile != hFileNull || !lpszFileName) return fail(EINVAL);
 
     int flags = 0;

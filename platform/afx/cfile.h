@@ -16,6 +16,17 @@ public:
     int m_cause = none;
     LONG m_lOsError = 0;
     CString m_strFileName;
+
+    // Records why an open of lpszFileName failed, where the caller asked
+    // (pError may be null), and answers FALSE for the open to return.
+    static BOOL OpenFailed(CFileException* pError, int cause, LONG osError, LPCSTR lpszFileName) {
+        if (pError) {
+            pError->m_cause = cause;
+            pError->m_lOsError = osError;
+            pError->m_strFileName = lpszFileName;
+        }
+        return FALSE;
+    }
 };
 
 class CFile : public CObject {

@@ -37,14 +37,7 @@ int ShareFlag(UINT nOpenFlags) {
 CFile::~CFile() { Abort(); }
 
 BOOL CFile::Open(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pError) {
-    auto fail = [&](int error) {
-        if (pError) {
-            pError->m_cause = CauseOf(error);
-            pError->m_lOsError = error;
-            pError->m_strFileName = lpszFileName;
-        }
-        return FALSE;
-    };
+    auto fail = [&](int error) { return CFileException::OpenFailed(pError, CauseOf(error), error, lpszFileName); };
     if (m_hFile != hFileNull || !lpszFileName) return fail(EINVAL);
 
     int flags = _O_BINARY | _O_NOINHERIT;

@@ -96,12 +96,8 @@ BOOL CMirrorFile::Open(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pEr
         return CFile::Open(lpszFileName, nOpenFlags, pError);
     }
     auto fail = [&](int error) {
-        if (pError) {
-            pError->m_cause = error == ENOENT ? CFileException::fileNotFound : CFileException::accessDenied;
-            pError->m_lOsError = error;
-            pError->m_strFileName = lpszFileName;
-        }
-        return FALSE;
+        const int cause = error == ENOENT ? CFileException::fileNotFound : CFileException::accessDenied;
+        return CFileException::OpenFailed(pError, cause, error, lpszFileName);
     };
     std::string target;
     if (!FollowLinks(lpszFileName, target)) return fail(errno);

@@ -52,12 +52,8 @@ BOOL CMirrorFile::Open(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pEr
         return CFile::Open(lpszFileName, nOpenFlags, pError);
     }
     auto fail = [&](DWORD error) {
-        if (pError) {
-            pError->m_cause = error == ERROR_FILE_NOT_FOUND ? CFileException::fileNotFound : CFileException::accessDenied;
-            pError->m_lOsError = static_cast<LONG>(error);
-            pError->m_strFileName = lpszFileName;
-        }
-        return FALSE;
+        const int cause = error == ERROR_FILE_NOT_FOUND ? CFileException::fileNotFound : CFileException::accessDenied;
+        return CFileException::OpenFailed(pError, cause, static_cast<LONG>(error), lpszFileName);
     };
     const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
     HANDLE existing = CreateFileA(lpszFileName, GENERIC_WRITE, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
