@@ -100,8 +100,11 @@ private:
         Clock::time_point lastSent{};
         while (!stop_) {
             while (!due.empty() && due.front().first <= Clock::now()) {
+                // Stamped before the write: a thread held up after it would
+                // stamp late and make the master's silence look shorter.
+                const Clock::time_point sending = Clock::now();
                 if (write(pty_.master(), due.front().second.data(), due.front().second.size()) < 0) break;
-                lastSent = Clock::now();
+                lastSent = sending;
                 due.pop_front();
             }
             // Until the next reply is due, the frame's silence ends, or 1 ms
