@@ -142,4 +142,7 @@ std::string DirectionControl(HANDLE h) { return fakecomm::IsOurs(h) ? g_line.dir
 
 std::string LastOpenFailure() { return g_line.open_failure; }
 
+// The fake line is a port the machine does not list.
+std::vector<PresentPort> PresentPorts() { return {}; }
+
 }  // namespace portinfo
