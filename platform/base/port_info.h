@@ -1,7 +1,7 @@
 // What the serial layer can tell about a port beyond the serial calls
 // themselves: which ports the machine has, where "COMn" leads, how the
-// RS-485 transmitter is switched, and why an open failed. The line trace and the one line a failed open
-// writes to stderr are made of it. Our stand-in answers from the terminal
+// RS-485 transmitter is switched, and why an open failed. The line trace
+// and the one line a failed open writes to stderr are made of it. Our stand-in answers from the terminal
 // device (platform/comm); a Windows build answers from kernel32 (the
 // device's name, GetLastError).
 #pragma once
