@@ -21,12 +21,14 @@ int main(int argc, char** argv) {
         std::fputs(ctl::kUsage, stdout);
         return ctl::EXIT_DONE;
     }
-    if (!options->trace.empty()) CLineTrace::Get().Start(options->trace.c_str());
+    CLineTrace trace;
+    const std::string traceTarget = CLineTrace::ChooseTarget(options->trace, std::getenv("FIELDBUS_TRACE"));
+    if (!traceTarget.empty()) trace.Start(traceTarget.c_str());
     // A device path is reached as COM1, the way FIELDBUS_COM1 points the tool at one.
     if (!options->path.empty()) setenv("FIELDBUS_COM1", options->path.c_str(), 1);
 
     ctl::Report report;
-    const int code = ctl::Run(*options, &report);
+    const int code = ctl::Run(*options, &report, &trace);
     if (options->json) {
         std::printf("%s\n", report.dump(2).c_str());
     } else {
