@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "device/line_trace.h"
-#include "platform/base/port_info.h"
+#include "platform/comm/port_info.h"
 
 CSerialPort::CSerialPort()
     : m_hComm(INVALID_HANDLE_VALUE),

@@ -6,7 +6,7 @@ include_directories(${PROJECT_SOURCE_DIR}/platform/win32/include ${PROJECT_SOURC
 # The system's min and max macros would shadow std::min and std::max.
 add_compile_definitions(NOMINMAX _WIN32_WINNT=0x0A00 WINVER=0x0A00)
 
-set(FIELDBUS_LAYERS platform/win32 platform/base platform/afx device controls resources pages app)
+set(FIELDBUS_LAYERS platform/win32 platform/base platform/dialog platform/afx device controls resources pages app)
 foreach(layer IN LISTS FIELDBUS_LAYERS)
   add_subdirectory(${layer})
 endforeach()

@@ -2,8 +2,8 @@
 // themselves: where "COMn" leads, how the RS-485 transmitter is switched,
 // and why an open failed. The line trace and the one line a failed open
 // writes to stderr are made of it. Our stand-in answers from the terminal
-// device (platform/comm); a Windows build answers from kernel32 (the
-// device's name, GetLastError).
+// device (platform/comm/comm.cpp); a Windows build answers from kernel32
+// (platform/win32/port_info.cpp: the device's name, GetLastError).
 #pragma once
 
 #include <string>
