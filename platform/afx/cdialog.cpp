@@ -2,7 +2,7 @@
 
 #include "platform/afx/cwinapp.h"
 #include "platform/afx/host.h"
-#include "platform/user/dialog_template.h"
+#include "platform/dialog/dialog_template.h"
 
 namespace {
 

@@ -13,7 +13,7 @@ file(CREATE_LINK /usr/include/nlohmann ${CMAKE_BINARY_DIR}/host-headers/nlohmann
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${CMAKE_BINARY_DIR}/host-headers)
 
-set(FIELDBUS_LAYERS platform/win32 platform/base platform/afx device ctl controls resources pages app)
+set(FIELDBUS_LAYERS platform/win32 platform/base platform/dialog platform/afx device ctl controls resources pages app)
 foreach(layer IN LISTS FIELDBUS_LAYERS)
   add_subdirectory(${layer})
 endforeach()

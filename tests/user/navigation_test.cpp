@@ -1,6 +1,6 @@
 // Keyboard navigation in dialogs and the default push button moving with
 // the focus.
-#include "platform/user/dialog_template.h"
+#include "platform/dialog/dialog_template.h"
 #include "tests/user/support.h"
 
 namespace usertest {
