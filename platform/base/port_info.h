@@ -1,16 +1,32 @@
 // What the serial layer can tell about a port beyond the serial calls
-// themselves: where "COMn" leads, how the RS-485 transmitter is switched,
-// and why an open failed. The line trace and the one line a failed open
-// writes to stderr are made of it. Our stand-in answers from the terminal
+// themselves: which ports the machine has, where "COMn" leads, how the
+// RS-485 transmitter is switched, and why an open failed. The line trace
+// and the one line a failed open writes to stderr are made of it. Our stand-in answers from the terminal
 // device (platform/comm); a Windows build answers from kernel32 (the
 // device's name, GetLastError).
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/base/wintypes.h"
 
 namespace portinfo {
+
+// A serial port the machine has, and what it is.
+struct PresentPort {
+    int nPort = 0;                // n of "COMn"
+    std::string strDevice;        // where the name leads: "/dev/ttyUSB0", "\Device\VCP0"
+    std::string strFriendlyName;  // Windows: the name the device manager shows
+    std::string strById;          // Linux: its name under /dev/serial/by-id
+    std::string strDriver;        // Linux: the kernel driver that serves it
+};
+
+// The ports present, by number; each fact left empty where the system does
+// not know it. Windows: the system's serial device map. Linux: COM1 to COM6
+// and every FIELDBUS_COMn whose device exists, an on-board port only where
+// the kernel found a UART behind it.
+std::vector<PresentPort> PresentPorts();
 
 // The device a port name leads to ("/dev/ttyUSB0" for "COM1"); empty when
 // it leads nowhere.
