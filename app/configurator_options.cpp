@@ -1,7 +1,7 @@
 #include "app/configurator_options.h"
 
 #include "app/command_line.h"
-#include "platform/base/port_info.h"
+#include "platform/comm/port_info.h"
 
 const char kProgramVersion[] = FIELDBUS_VERSION;
 
