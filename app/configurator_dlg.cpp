@@ -5,7 +5,7 @@
 #include "app/about_dlg.h"
 #include "app/app_ids.h"
 #include "device/port_name.h"
-#include "platform/base/port_info.h"
+#include "platform/comm/port_info.h"
 #include "resources/program_resources.h"
 #include "app/window_title.h"
 #include "pages/page_resources.h"

@@ -9,7 +9,7 @@
 #include "ctl/ports.h"
 #include "device/fieldbus_device.h"
 #include "device/setting_writes.h"
-#include "platform/base/port_info.h"
+#include "platform/comm/port_info.h"
 
 namespace ctl {
 namespace {

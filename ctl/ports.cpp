@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "device/port_name.h"
-#include "platform/base/port_info.h"
+#include "platform/comm/port_info.h"
 
 namespace ctl {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "device/line_trace.h"
 #include "device/port_name.h"
-#include "platform/base/port_info.h"
+#include "platform/comm/port_info.h"
 
 CSerialPort::CSerialPort()
     : m_hComm(INVALID_HANDLE_VALUE),

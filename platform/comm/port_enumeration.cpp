@@ -6,7 +6,7 @@
 #include <fstream>
 #include <set>
 
-#include "platform/base/port_info.h"
+#include "platform/comm/port_info.h"
 #include "platform/comm/port_path.h"
 
 extern char** environ;

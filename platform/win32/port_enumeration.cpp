@@ -1,6 +1,6 @@
 // The ports of this machine as Windows lists them: the serial device map
 // for which COMn exist, SetupAPI for what each one is.
-#include "platform/base/port_info.h"
+#include "platform/comm/port_info.h"
 
 // After windows.h, which it needs and does not include.
 #include <setupapi.h>

@@ -1,9 +1,10 @@
 // What the serial layer can tell about a port beyond the serial calls
 // themselves: which ports the machine has, where "COMn" leads, how the
 // RS-485 transmitter is switched, and why an open failed. The line trace
-// and the one line a failed open writes to stderr are made of it. Our stand-in answers from the terminal
-// device (platform/comm); a Windows build answers from kernel32 (the
-// device's name, GetLastError).
+// and the one line a failed open writes to stderr are made of it. Our
+// stand-in answers from the terminal devices (platform/comm); a Windows
+// build answers from kernel32 and the system's serial device map
+// (platform/win32).
 #pragma once
 
 #include <string>
@@ -40,6 +41,9 @@ std::string DirectionControl(HANDLE hPort);
 // Why the last CreateFileA of a port on this thread failed, for a person to
 // act on ("no such device").
 std::string LastOpenFailure();
+
+// What "COMn" names on this system, one sentence for a program's help.
+std::string PortNaming();
 
 // Makes "COMn" lead to the device at strPath for the rest of this process.
 // False, with the reason in *pstrWhy, where a port is reached by its name
