@@ -358,9 +358,10 @@ TEST_F(CtlTest, AWriteTheInstrumentRefusesExits3AndLaterFieldsAreNotSent) {
 
 TEST_F(CtlTest, AReadBackThatNeverComesExits3) {
     HostileInstrument line(1, kProfibus);
-    // Search, kind, firmware, address, table and the write are answered at
-    // once; the read-back's answers come after its last attempt has given up.
-    line.SetDelays({2, 2, 2, 2, 2, 2, 2000, 2000, 2000});
+    // Search, kind, firmware, address and table (each read twice) and the
+    // write are answered at once; the read-back's answers come after its last
+    // attempt has given up.
+    line.SetDelays({2, 2, 2, 2, 2, 2, 2, 2, 2000, 2000, 2000});
     json report = RunJson({"set", "address=20"});
     EXPECT_EQ(last_.exit_code, 3);
     EXPECT_EQ(report["changes"][0]["to"], 20);
