@@ -9,6 +9,7 @@
 #include "ctl/commands.h"
 #include "ctl/plain_text.h"
 #include "device/line_trace.h"
+#include "platform/base/port_info.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -21,12 +22,17 @@ int main(int argc, char** argv) {
         std::fputs(ctl::kUsage, stdout);
         return ctl::EXIT_DONE;
     }
-    if (!options->trace.empty()) CLineTrace::Get().Start(options->trace.c_str());
-    // A device path is reached as COM1, the way FIELDBUS_COM1 points the tool at one.
-    if (!options->path.empty()) setenv("FIELDBUS_COM1", options->path.c_str(), 1);
+    CLineTrace trace;
+    const std::string traceTarget = CLineTrace::ChooseTarget(options->trace, std::getenv("FIELDBUS_TRACE"));
+    if (!traceTarget.empty()) trace.Start(traceTarget.c_str());
+    // A device path is reached as COM1, where the system lets a port name lead to a path.
+    if (!options->path.empty() && !portinfo::LeadPortTo(1, options->path, &error)) {
+        std::fprintf(stderr, "fieldbus-ctl: %s\n%s", error.c_str(), ctl::kUsage);
+        return ctl::EXIT_USAGE;
+    }
 
     ctl::Report report;
-    const int code = ctl::Run(*options, &report);
+    const int code = ctl::Run(*options, &report, &trace);
     if (options->json) {
         std::printf("%s\n", report.dump(2).c_str());
     } else {

@@ -24,7 +24,7 @@ struct Options {
     std::string path;  // a device given with --port: COM1 is made to lead there
     int generation = GEN_CURRENT;
     bool json = false;
-    std::string trace;  // empty: no trace beyond FIELDBUS_TRACE
+    std::string trace;  // empty: FIELDBUS_TRACE's, if any
     bool help = false;
     std::vector<Assignment> assignments;
 };

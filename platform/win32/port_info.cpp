@@ -16,8 +16,8 @@ std::string DevicePath(LPCSTR pszPortName) {
 std::string DirectionControl(HANDLE hPort) {
     DCB dcb{};
     dcb.DCBlength = sizeof dcb;
-    if (!GetCommState(hPort, &dcb)) return {};
-    return dcb.fRtsControl == RTS_CONTROL_TOGGLE ? "RTS toggled by the driver" : "RTS by hand";
+    if (!GetCommState(hPort, &dcb) || dcb.fRtsControl != RTS_CONTROL_TOGGLE) return {};
+    return "RTS toggled by the driver";
 }
 
 std::string LastOpenFailure() {
@@ -30,6 +30,11 @@ std::string LastOpenFailure() {
         case ERROR_SHARING_VIOLATION: return "in use by another program";
         default: return "system error " + std::to_string(dwError);
     }
+}
+
+bool LeadPortTo(WORD, const std::string& strPath, std::string* pstrWhy) {
+    *pstrWhy = "Windows reaches a port by its name: give COMn, not " + strPath;
+    return false;
 }
 
 }  // namespace portinfo
