@@ -15,8 +15,8 @@ constexpr int CONFIRMING_READS = 6;
 constexpr int QUIET_WAITS = 2;
 // Replies remembered: a copy or a late reply comes well within this.
 constexpr auto RECENT_SPAN = std::chrono::milliseconds(250);
-// A line that keeps sending is given up on after this many silences' time.
-constexpr int QUIET_GIVE_UP_READS = 4;
+// Longer than any line repeats a reply after: 20 ms, and a margin.
+constexpr DWORD QUIET_SILENCE_MS = 30;
 
 WORD WordAt(const BYTE* pBlock, int nWord) {
     return static_cast<WORD>(pBlock[2 * nWord] | (pBlock[2 * nWord + 1] << 8));
@@ -85,13 +85,11 @@ bool CFieldbusDevice::CouldBeAnotherReply(WORD wRegister, WORD wValue) {
 
 bool CFieldbusDevice::DropUntilQuiet() {
     m_recent.clear();
-    const Clock::time_point giveUp =
-        Clock::now() + std::chrono::milliseconds(QUIET_GIVE_UP_READS * m_master.m_dwReadTotalTimeout);
-    BYTE byStray = 0;
-    while (m_master.Read(1, &byStray) == LINK_OK) {
-        if (Clock::now() > giveUp) return false;
-    }
-    return m_master.m_hComm != INVALID_HANDLE_VALUE;
+    if (m_master.m_hComm == INVALID_HANDLE_VALUE) return false;
+    const Clock::time_point start = Clock::now();
+    m_master.DropUntilQuiet(QUIET_SILENCE_MS);
+    // The wait gives up on a line that keeps sending.
+    return Clock::now() - start < std::chrono::milliseconds(4 * m_master.m_dwReadTotalTimeout);
 }
 
 // A function 3 reply says nothing of the register it holds, so on a line

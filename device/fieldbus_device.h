@@ -52,8 +52,8 @@ private:
     bool ReadOnce(WORD wRegister, WORD* pwValue);
     // The same value came lately for another register, or before a write.
     bool CouldBeAnotherReply(WORD wRegister, WORD wValue);
-    // Drops whatever arrives until the line has been silent for a whole
-    // read time-out; false when it never goes quiet.
+    // Drops whatever arrives until the line has been silent long enough that
+    // no reply sent before can still come; false when it never goes quiet.
     bool DropUntilQuiet();
 
     std::deque<RECENT_REPLY> m_recent;

@@ -238,10 +238,10 @@ TEST_F(LineTraceTest, ATraceThatCannotBeWrittenSaysSoOnceAndTheLineGoesOn) {
     TheLine().replies = {WithCrc({0xFF, 0x03, 0x02, 0x07, 0x00}), WithCrc({0xFF, 0x03, 0x02, 0x08, 0x00})};
     ::testing::internal::CaptureStderr();
     ASSERT_EQ(device_.OpenPort(1), 1);
-    WORD wNode = 0;
-    EXPECT_EQ(device_.ReadParameter(REG_NODE_ADDRESS, &wNode), 1);
-    EXPECT_EQ(device_.ReadParameter(REG_NODE_ADDRESS, &wNode), 1);
-    EXPECT_EQ(wNode, 8);
+    BYTE abyNode[2] = {};
+    EXPECT_EQ(device_.m_master.ReadHoldingRegisters(0xFF, 1, REG_NODE_ADDRESS, abyNode), LINK_OK);
+    EXPECT_EQ(device_.m_master.ReadHoldingRegisters(0xFF, 1, REG_NODE_ADDRESS, abyNode), LINK_OK);
+    EXPECT_EQ(abyNode[0], 8);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "the line trace to /dev/full stopped: No space left on device\n");
     EXPECT_FALSE(full.IsOn());
     device_.m_master.SetTrace(nullptr);
