@@ -201,6 +201,7 @@ void PageModelTest::RunModel(WORD kind, int generation, int steps, unsigned seed
         display::Script script;
         for (int i = 0; i < sessionSteps; ++i) {
             script.Do("model step", [&, i](display::Driver& d) {
+                if (HasFatalFailure()) return;
                 acting = true;
                 expected.reset();
                 result = -1;
@@ -222,7 +223,10 @@ void PageModelTest::RunModel(WORD kind, int generation, int steps, unsigned seed
                            : which < 7 ? testsupport::HostileMode{Hostility::StaleByOne}
                            : which < 9 ? testsupport::HostileMode{Hostility::Busy, 0, reg}
                                        : testsupport::HostileMode{Hostility::IgnoreWrites, 0, reg};
+                    // Copies a repeating line still owes come within its delay:
+                    // the new ways start once the line has gone quiet.
                     line.SetMode(mode);
+                    device.m_master.DropUntilQuiet(40);
                     action = "line mode " + std::to_string(static_cast<int>(mode.kind)) + " delay " +
                              std::to_string(mode.delayUs) + " reg " + std::to_string(mode.reg);
                 } else if (choice < 12) {
@@ -274,6 +278,7 @@ void PageModelTest::RunModel(WORD kind, int generation, int steps, unsigned seed
                         // healthy line.
                         mode = {};
                         line.SetMode(mode);
+                        device.m_master.DropUntilQuiet(40);
                         uncertain = false;
                     }
                     mustRead = false;
@@ -297,6 +302,7 @@ void PageModelTest::RunModel(WORD kind, int generation, int steps, unsigned seed
                 return !acting;
             });
             script.Do("model check", [&](display::Driver& d) {
+                if (HasFatalFailure()) return;
                 std::string trail;
                 for (const std::string& entry : log) trail += "  " + entry + "\n";
                 std::vector<std::string> seen;
