@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "ctl/card_fields.h"
+#include "ctl/ports.h"
 #include "device/fieldbus_device.h"
 #include "device/setting_writes.h"
-#include "platform/base/port_info.h"
+#include "platform/comm/port_info.h"
 
 namespace ctl {
 namespace {
@@ -251,6 +252,7 @@ const char* CommandName(Command command) {
         case Command::Read: return "read";
         case Command::Set: return "set";
         case Command::Scan: return "scan";
+        case Command::Ports: return "ports";
     }
     return "";
 }
@@ -268,6 +270,7 @@ int Run(const Options& options, Report* report, CLineTrace* trace) {
         case Command::Read: code = RunRead(options, trace, r); break;
         case Command::Set: code = RunSet(options, trace, r); break;
         case Command::Scan: code = RunScan(trace, r); break;
+        case Command::Ports: code = RunPorts(r); break;
     }
     r["exit_code"] = code;
     return code;

@@ -9,7 +9,7 @@
 #include "ctl/commands.h"
 #include "ctl/plain_text.h"
 #include "device/line_trace.h"
-#include "platform/base/port_info.h"
+#include "platform/comm/port_info.h"
 
 int main(int argc, char** argv) {
     std::string error;

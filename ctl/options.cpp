@@ -13,6 +13,7 @@ const char kUsage[] =
     "                               in the order address, baud, table, then read them back;\n"
     "                               FIELD is address, baud (DeviceNet only) or table\n"
     "  scan                         search COM1 to COM6 and list what answers where\n"
+    "  ports                        the serial ports this machine has and what they are\n"
     "\n"
     "Options:\n"
     "  --port COMn|PATH             the port, COMn as the tool maps it, or a device path (default COM1)\n"
@@ -110,6 +111,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             else if (arg == "read") command = Command::Read;
             else if (arg == "set") command = Command::Set;
             else if (arg == "scan") command = Command::Scan;
+            else if (arg == "ports") command = Command::Ports;
             else {
                 *error = "unknown command " + arg;
                 return std::nullopt;
@@ -123,7 +125,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         if (!ParseAssignment(arg, &options.assignments, error)) return std::nullopt;
     }
     if (!command) {
-        *error = "no command (search, read, set or scan)";
+        *error = "no command (search, read, set, scan or ports)";
         return std::nullopt;
     }
     if (*command == Command::Set && options.assignments.empty()) {
@@ -132,6 +134,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (*command == Command::Scan && port_given) {
         *error = "scan searches COM1 to COM6; --port does not apply";
+        return std::nullopt;
+    }
+    if (*command == Command::Ports && port_given) {
+        *error = "ports lists every port; --port does not apply";
         return std::nullopt;
     }
     options.command = *command;

@@ -21,6 +21,8 @@ const char kUsage[] =
     "  --fault-register R  misbehave only on requests starting at register R (0x3011 or 12305)\n"
     "  --device PATH       serve this existing serial device instead of a pseudo-terminal\n"
     "  --link PATH         keep a symbolic link at PATH pointing at the pseudo-terminal\n"
+    "  --pace              take a real line's time: one character time (191 us at 57600 8E1)\n"
+    "                      per reply byte, and per request byte in finding the request's end\n"
     "  --verbose           print each request and reply in hex on standard error\n";
 
 namespace {
@@ -43,8 +45,8 @@ std::optional<ProgramOptions> ParseOptions(const std::vector<std::string>& args,
     FaultPlan& fault = options.server.fault;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
-        if (name == "--verbose") {
-            options.server.line.verbose = true;
+        if (name == "--verbose" || name == "--pace") {
+            (name == "--verbose" ? options.server.line.verbose : options.server.line.pace) = true;
             continue;
         }
         if (i + 1 >= args.size()) {

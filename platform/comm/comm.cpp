@@ -4,7 +4,7 @@
 #include <mutex>
 #include <unordered_set>
 
-#include "platform/base/port_info.h"
+#include "platform/comm/port_info.h"
 #include "platform/comm/port_path.h"
 #include "platform/comm/serial_device.h"
 
@@ -151,6 +151,8 @@ std::string DirectionControl(HANDLE hPort) {
 }
 
 std::string LastOpenFailure() { return g_lastOpenFailure; }
+
+std::string PortNaming() { return "COMn is the device named by FIELDBUS_COMn, else /dev/ttyS<n-1>."; }
 
 bool LeadPortTo(WORD nPort, const std::string& strPath, std::string*) {
     // The same variable a user sets to point COMn at a device.

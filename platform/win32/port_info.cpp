@@ -1,6 +1,6 @@
 // What kernel32 can tell about a port, for the line trace and the line a
 // failed open writes.
-#include "platform/base/port_info.h"
+#include "platform/comm/port_info.h"
 
 namespace portinfo {
 
@@ -30,6 +30,10 @@ std::string LastOpenFailure() {
         case ERROR_SHARING_VIOLATION: return "in use by another program";
         default: return "system error " + std::to_string(dwError);
     }
+}
+
+std::string PortNaming() {
+    return "COMn is Windows' serial port of that name (Device Manager, Ports (COM & LPT)).";
 }
 
 bool LeadPortTo(WORD, const std::string& strPath, std::string* pstrWhy) {
