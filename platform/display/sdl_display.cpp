@@ -15,6 +15,7 @@
 #include "platform/display/sdl_keys.h"
 #include "platform/display/sdl_startup.h"
 #include "platform/display/text_encoding.h"
+#include "platform/display/x11_images.h"
 #include "platform/display/x11_window.h"
 #include "platform/gdi/dc.h"
 #include "platform/user/user.h"
@@ -259,16 +260,18 @@ void SdlDisplay::Present(HWND hwnd, HBITMAP backBuffer, const std::vector<RECT>&
     if (!native || dirty.empty()) return;
     SDL_Window* window = native->window.get();
     const int scale = impl_->scale;
-    x11::WindowImages images(window);
+    if (!native->images) native->images = std::make_unique<x11::WindowImages>(window);
+    x11::WindowImages& images = *native->images;
     if (images.Format()) {
         SDL_Point size{};
         SDL_GetWindowSize(window, &size.x, &size.y);
         auto put = [&](const SDL_Surface& band, SDL_Point at) {
             images.Put(band.pixels, band.pitch, band.w, band.h, at.x, at.y);
         };
-        if (!sdl::CopyInBands(backBuffer, images.Format(), size, scale, dirty.data(), static_cast<int>(dirty.size()),
-                              put))
-            return;
+        const bool copied = sdl::CopyInBands(backBuffer, images.Format(), size, scale, dirty.data(),
+                                             static_cast<int>(dirty.size()), native->bands, put);
+        images.Finish();
+        if (!copied) return;
     } else {
         SDL_Surface* surface = SDL_GetWindowSurface(window);
         if (!sdl::CopyToSurface(backBuffer, surface, scale, dirty.data(), static_cast<int>(dirty.size()))) return;

@@ -5,11 +5,14 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/display/sdl_display.h"
 #include "platform/display/sdl_handles.h"
+#include "platform/display/sdl_image.h"
+#include "platform/display/x11_images.h"
 
 namespace display {
 
@@ -23,6 +26,9 @@ struct SdlDisplay::Impl {
         int frameLine = 0;  // desktop pixels of our own frame line, on bare X
         bool hasIcon = false;
         POINT lastMouse{};
+        // The pixel path, made at the first frame and kept with the window.
+        std::unique_ptr<x11::WindowImages> images;
+        sdl::BandScratch bands;
     };
 
     Impl(SdlDisplay& owner, int scale) : self(owner), scale(scale) {}

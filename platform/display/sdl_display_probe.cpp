@@ -5,6 +5,7 @@
 
 #include "platform/display/sdl_display_impl.h"
 #include "platform/display/sdl_keys.h"
+#include "platform/display/x11_images.h"
 #include "platform/display/x11_window.h"
 #include "platform/gdi/dc.h"
 
