@@ -1,6 +1,7 @@
 #include "app/configurator_options.h"
 
 #include "app/command_line.h"
+#include "platform/comm/port_info.h"
 
 const char kProgramVersion[] = FIELDBUS_VERSION;
 
@@ -20,10 +21,8 @@ std::string ParseConfiguratorOptions(const std::vector<std::string>& args, Confi
 }
 
 std::string ConfiguratorUsage() {
-    return CommandLineUsage<ConfiguratorOptions>(
-        kProgramName,
-        "Configures the PROFIBUS or DeviceNet card of an instrument over a serial line (COM1 to COM6).\n"
-        "COMn is the device named by FIELDBUS_COMn, else /dev/ttyS<n-1>. The last port used is kept\n"
-        "in fieldbus.dat in the working directory.",
-        kOptions);
+    const std::string summary =
+        "Configures the PROFIBUS or DeviceNet card of an instrument over a serial line (COM1 to COM6).\n" +
+        portinfo::PortNaming() + "\nThe last port used is kept in fieldbus.dat in the working directory.";
+    return CommandLineUsage<ConfiguratorOptions>(kProgramName, summary.c_str(), kOptions);
 }

@@ -155,6 +155,10 @@ int AfxMessageBox(LPCSTR lpszText, UINT nType, UINT) {
     return ::MessageBoxA(owner, lpszText, title, nType);
 }
 
+void AfxShowCommandLineText(const std::string& text, bool bError) {
+    afx::host::ShowCommandLineText(text, bError, AfxGetApp() ? AfxGetApp()->m_pszAppName : nullptr);
+}
+
 int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp) {
     CString text;
     text.LoadString(nIDPrompt);

@@ -7,9 +7,11 @@
 // COM6, as fieldbus.dat remembers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -65,6 +67,26 @@ public:
     Program& operator=(const Program&) = delete;
 
     bool Started() const { return m_started; }
+    // The control of one of the program's dialogs that has its keyboard
+    // focus (a combo box for its edit field); 0 when none.
+    int FocusedControl() const {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        if (!GetGUIThreadInfo(m_process.dwThreadId, &info)) return 0;
+        for (HWND w = info.hwndFocus; w; w = GetParent(w)) {
+            HWND parent = GetParent(w);
+            if (parent && ClassOf(parent) == "#32770") return GetDlgCtrlID(w);
+        }
+        return 0;
+    }
+    // The focused control once it is `id`, or whichever holds the focus
+    // when the program has not moved it there in time.
+    int WaitForFocus(int id) const {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (FocusedControl() != id && Running() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(10ms);
+        return FocusedControl();
+    }
     bool Running() const { return WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT; }
     DWORD Id() const { return m_process.dwProcessId; }
     // The exit code, or STILL_ACTIVE when it has not ended in time.
@@ -165,6 +187,46 @@ std::string AnswerMessageBox(const Program& program, HWND owner) {
     return text;
 }
 
+// Real key strokes, through the system's input queue to the window that
+// has the keyboard, as a person's keyboard sends them.
+void PressKeys(std::initializer_list<WORD> keys, bool shift = false) {
+    std::vector<INPUT> inputs;
+    auto add = [&](WORD vk, DWORD flags) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = vk;
+        input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
+        input.ki.dwFlags = flags;
+        inputs.push_back(input);
+    };
+    if (shift) add(VK_SHIFT, 0);
+    for (WORD vk : keys) {
+        add(vk, 0);
+        add(vk, KEYEVENTF_KEYUP);
+    }
+    if (shift) add(VK_SHIFT, KEYEVENTF_KEYUP);
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// The message box's text; answered with the Enter key, then waits until it
+// has gone.
+std::string AnswerMessageBoxWithEnter(const Program& program, HWND owner) {
+    HWND box = program.WaitForMessageBox(owner);
+    if (!box) return "(no message box)";
+    std::string text;
+    EnumChildWindows(
+        box,
+        [](HWND hwnd, LPARAM param) -> BOOL {
+            if (ClassOf(hwnd) == "Static" && !TextOf(hwnd).empty()) *reinterpret_cast<std::string*>(param) += TextOf(hwnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&text));
+    program.WaitForWindow([&](HWND) { return GetForegroundWindow() == box; });
+    PressKeys({VK_RETURN});
+    program.WaitForWindow([&](HWND) { return !IsWindow(box); });
+    return text;
+}
+
 class TemporaryDirectory {
 public:
     TemporaryDirectory() {
@@ -227,6 +289,185 @@ TEST(SessionUnderWine, SearchReadChangeTheAddressApplyAndExit) {
     WORD node = 0;
     ASSERT_EQ(device.ReadParameter(REG_NODE_ADDRESS, &node), 1);
     EXPECT_EQ(node, 77);
+}
+
+// The port list's edit field, inside the combo box.
+HWND PortEdit(HWND main) { return FindWindowExA(GetDlgItem(main, IDC_PORT), nullptr, "Edit", nullptr); }
+
+std::vector<std::string> PortEntries(HWND main) {
+    HWND combo = GetDlgItem(main, IDC_PORT);
+    std::vector<std::string> entries;
+    const auto count = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        // Across processes the entry comes back in UTF-16 whichever call asks.
+        wchar_t name[32] = {};
+        SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(name));
+        std::string entry;
+        for (const wchar_t* c = name; *c != 0; ++c) entry += static_cast<char>(*c);
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+// Through the program's message loop, as the mouse and the keyboard send
+// them: a click in the port box (which takes the focus), all its text
+// selected, the new text typed over it, then Enter when asked.
+void TypeIntoPortBox(HWND main, const std::string& text, bool enter) {
+    HWND edit = PortEdit(main);
+    PostMessageA(edit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    PostMessageA(edit, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    PostMessageA(edit, EM_SETSEL, 0, -1);
+    for (char c : text) PostMessageA(edit, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(c)), 1);
+    if (!enter) return;
+    PostMessageA(edit, WM_KEYDOWN, VK_RETURN, 0x001C0001);
+    PostMessageA(edit, WM_KEYUP, VK_RETURN, 0xC01C0001);
+}
+
+// A mouse click on a button: the press takes the focus, the release clicks.
+void ClickButton(HWND main, int id) {
+    HWND button = GetDlgItem(main, id);
+    PostMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    PostMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+}
+
+// Waits until the program has handled everything posted to it so far.
+void Settle(HWND main) {
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL,
+                        static_cast<UINT>(std::chrono::milliseconds(kPatience).count()), &ignored);
+}
+
+// COM7 leads to "PB 1.20", COM6 to "PB-Card 1.07", and COM9 nowhere: the
+// firmware Search brings says which port the list's choice reached.
+TEST(SessionUnderWine, ThePortListNamesThePortInUse) {
+    const char* exe = std::getenv("FIELDBUS_CONFIGURATOR_EXE");
+    ASSERT_TRUE(exe && *exe) << "FIELDBUS_CONFIGURATOR_EXE names the program";
+    TemporaryDirectory directory;
+    std::ofstream(directory.File("fieldbus.dat"), std::ios::binary) << std::string("\x07\x00\x00\x00", 4);
+    Program program(exe, directory.Path());
+    ASSERT_TRUE(program.Started()) << "CreateProcess failed: " << GetLastError();
+    HWND generation = program.WaitForDialogWith(IDC_GEN_LEGACY);
+    ASSERT_TRUE(generation) << "no generation dialog";
+    ASSERT_TRUE(Press(generation, IDOK));
+    HWND main = program.WaitForDialogWith(IDC_SEARCH_DEVICE);
+    ASSERT_TRUE(main) << "no main dialog";
+    ASSERT_TRUE(PortEdit(main)) << "no edit field in the port list";
+
+    // Remembered COM7: an entry of its own, after COM6, selected and used.
+    const std::vector<std::string> entries = PortEntries(main);
+    EXPECT_NE(std::find(entries.begin(), entries.end(), "COM7"), entries.end());
+    EXPECT_TRUE(std::find(entries.begin(), entries.end(), "COM7") > std::find(entries.begin(), entries.end(), "COM6"));
+    EXPECT_EQ(TextOf(GetDlgItem(main, IDC_PORT)), "COM7");
+    ASSERT_TRUE(Press(main, IDC_SEARCH_DEVICE));
+    EXPECT_EQ(AnswerMessageBox(program, main), "Upload Complete");
+    EXPECT_EQ(TextOf(FindControl(main, IDC_PROFIBUS_FIRMWARE)), "PB 1.20");
+
+    // A port name and Enter: that port, opened at once.
+    TypeIntoPortBox(main, "COM9", true);
+    EXPECT_EQ(AnswerMessageBox(program, main), "Invalid Serial Port");
+    EXPECT_EQ(TextOf(GetDlgItem(main, IDC_PORT)), "COM9");
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(main, IDC_READ))) << "a port change greys Read";
+
+    // Not a port name, then the click on Search leaves the box: the box goes
+    // back to COM9, and Search goes there.
+    TypeIntoPortBox(main, "COM6x", false);
+    ClickButton(main, IDC_SEARCH_DEVICE);
+    EXPECT_EQ(AnswerMessageBox(program, main), "No device found");
+    EXPECT_EQ(TextOf(GetDlgItem(main, IDC_PORT)), "COM9");
+
+    // A port name in lower case, and the click on Search leaves the box.
+    TypeIntoPortBox(main, "com6", false);
+    ClickButton(main, IDC_SEARCH_DEVICE);
+    EXPECT_EQ(AnswerMessageBox(program, main), "Upload Complete");
+    Settle(main);
+    EXPECT_EQ(TextOf(GetDlgItem(main, IDC_PORT)), "COM6");
+    EXPECT_EQ(TextOf(FindControl(main, IDC_PROFIBUS_FIRMWARE)), "PB-Card 1.07");
+
+    ASSERT_TRUE(Press(main, IDCANCEL));
+    EXPECT_EQ(program.WaitForExit(), 0u);
+    std::ifstream saved(directory.File("fieldbus.dat"), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, std::string("\x06\x00\x00\x00", 4));
+}
+
+}  // namespace
+
+namespace {
+
+// The keyboard alone, through the program's own message loop: Tab runs
+// from the port list into the page and on to the main dialog's buttons,
+// Enter inside the page is Apply, an emptied address is refused with
+// nothing written, and Esc inside the page is Exit.
+TEST(SessionUnderWine, TabEnterAndEscWorkThroughThePage) {
+    const char* exe = std::getenv("FIELDBUS_CONFIGURATOR_EXE");
+    ASSERT_TRUE(exe && *exe) << "FIELDBUS_CONFIGURATOR_EXE names the program";
+    TemporaryDirectory directory;
+    std::ofstream(directory.File("fieldbus.dat"), std::ios::binary) << std::string("\x06\x00\x00\x00", 4);
+    Program program(exe, directory.Path());
+    ASSERT_TRUE(program.Started()) << "CreateProcess failed: " << GetLastError();
+
+    HWND generation = program.WaitForDialogWith(IDC_GEN_LEGACY);
+    ASSERT_TRUE(generation) << "no generation dialog";
+    program.WaitForWindow([&](HWND) { return GetForegroundWindow() == generation; });
+    PressKeys({VK_RETURN});  // OK, the default button
+    HWND main = program.WaitForDialogWith(IDC_SEARCH_DEVICE);
+    ASSERT_TRUE(main) << "no main dialog";
+    program.WaitForWindow([&](HWND) { return GetForegroundWindow() == main; });
+    // The first tab stop that is enabled: Exit (Apply waits for a device).
+    ASSERT_EQ(program.WaitForFocus(IDCANCEL), IDCANCEL);
+    PressKeys({VK_TAB});
+    ASSERT_EQ(program.WaitForFocus(IDC_SEARCH_DEVICE), IDC_SEARCH_DEVICE);
+    PressKeys({VK_SPACE});
+    EXPECT_EQ(AnswerMessageBoxWithEnter(program, main), "Upload Complete");
+    HWND address = FindControl(main, IDC_PROFIBUS_ADDRESS);
+    ASSERT_TRUE(address) << "no PROFIBUS page";
+
+    PressKeys({VK_TAB});
+    ASSERT_EQ(program.WaitForFocus(IDC_PORT), IDC_PORT);
+    const std::vector<int> cycle{IDC_PROFIBUS_ADDRESS, IDC_PROFIBUS_EXCHANGE_TABLE, IDC_PROFIBUS_MODULES,
+                                 IDC_READ, IDOK, IDCANCEL, IDC_SEARCH_DEVICE, IDC_PORT};
+    for (int id : cycle) {
+        PressKeys({VK_TAB});
+        EXPECT_EQ(program.WaitForFocus(id), id) << "Tab from the control before " << id;
+    }
+    PressKeys({VK_TAB});
+    ASSERT_EQ(program.WaitForFocus(IDC_PROFIBUS_ADDRESS), IDC_PROFIBUS_ADDRESS);
+    // Tab selects the edit's text: the digits replace it.
+    PressKeys({'5', '4'});
+    program.WaitForWindow([&](HWND) { return TextOf(address) == "54"; });
+    ASSERT_EQ(TextOf(address), "54");
+    PressKeys({VK_RETURN});
+    EXPECT_EQ(AnswerMessageBoxWithEnter(program, main), "Download Complete") << "Enter in the page is Apply";
+    // Apply took the focus when Enter pressed it, as a click does.
+    ASSERT_EQ(program.WaitForFocus(IDOK), IDOK);
+    const std::vector<int> back{IDC_READ, IDC_PROFIBUS_MODULES, IDC_PROFIBUS_EXCHANGE_TABLE, IDC_PROFIBUS_ADDRESS};
+    for (int id : back) {
+        PressKeys({VK_TAB}, true);
+        EXPECT_EQ(program.WaitForFocus(id), id) << "Shift+Tab to " << id;
+    }
+
+    // Tabbed into, the address is selected: one Backspace empties it.
+    PressKeys({VK_BACK});
+    program.WaitForWindow([&](HWND) { return TextOf(address).empty(); });
+    ASSERT_EQ(TextOf(address), "");
+    PressKeys({VK_RETURN});
+    EXPECT_EQ(AnswerMessageBoxWithEnter(program, main), "Invalid Address");
+    EXPECT_EQ(AnswerMessageBoxWithEnter(program, main), "Download Fail");
+
+    ASSERT_EQ(program.WaitForFocus(IDOK), IDOK);
+    for (int id : back) {
+        PressKeys({VK_TAB}, true);
+        ASSERT_EQ(program.WaitForFocus(id), id) << "Shift+Tab to " << id;
+    }
+    PressKeys({VK_ESCAPE});
+    EXPECT_EQ(program.WaitForExit(), 0u) << "Esc in the page is Exit";
+
+    CFieldbusDevice device;
+    ASSERT_EQ(device.OpenPort(6), 1);
+    ASSERT_EQ(device.Search(), 1);
+    WORD node = 0;
+    ASSERT_EQ(device.ReadParameter(REG_NODE_ADDRESS, &node), 1);
+    EXPECT_EQ(node, 54) << "the emptied address wrote nothing";
 }
 
 }  // namespace
