@@ -22,7 +22,7 @@ std::string ParseConfiguratorOptions(const std::vector<std::string>& args, Confi
 
 std::string ConfiguratorUsage() {
     const std::string summary =
-        "Configures the PROFIBUS or DeviceNet card of an instrument over a serial line (COM1 to COM6).\n" +
+        "Configures the PROFIBUS or DeviceNet card of an instrument over a serial line (COMn).\n" +
         portinfo::PortNaming() + "\nThe last port used is kept in fieldbus.dat in the working directory.";
     return CommandLineUsage<ConfiguratorOptions>(kProgramName, summary.c_str(), kOptions);
 }
