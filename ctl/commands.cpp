@@ -1,11 +1,13 @@
 #include "ctl/commands.h"
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "ctl/card_fields.h"
+#include "ctl/text_encoding.h"
 #include "device/fieldbus_device.h"
 #include "device/setting_writes.h"
 #include "platform/base/port_info.h"
@@ -48,7 +50,7 @@ bool FindInstrument(CFieldbusDevice& device, int port, Report& report, WORD* kin
     report["instrument"] = {{"slave", device.m_bySlave},
                             {"kind", *kind},
                             {"fieldbus", fieldbus.empty() ? Report(nullptr) : Report(fieldbus)},
-                            {"firmware", has_firmware ? Report(std::string(firmware)) : Report(nullptr)}};
+                            {"firmware", has_firmware ? Report(Latin1ToUtf8(firmware)) : Report(nullptr)}};
     return true;
 }
 
@@ -87,9 +89,17 @@ Report SettingsReport(const std::vector<FieldValue>& values, WORD kind, int gene
     return settings;
 }
 
+// Decimal digits, leading zeros and all; a number too large for any field
+// is kept as the largest long, so that it is refused as out of range.
 std::optional<long> ParseValue(const std::string& text) {
-    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-    return std::stol(text);
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    constexpr long kLargest = std::numeric_limits<long>::max();
+    long value = 0;
+    for (const char digit : text) {
+        const long d = digit - '0';
+        value = value > (kLargest - d) / 10 ? kLargest : value * 10 + d;
+    }
+    return value;
 }
 
 // Every named value checked against the card before anything is sent.
@@ -244,25 +254,15 @@ int RunScan(Report& report) {
     return any ? EXIT_DONE : EXIT_NOT_FOUND;
 }
 
-const char* CommandName(Command command) {
-    switch (command) {
-        case Command::Search: return "search";
-        case Command::Read: return "read";
-        case Command::Set: return "set";
-        case Command::Scan: return "scan";
-    }
-    return "";
-}
-
 }  // namespace
 
 int Run(const Options& options, Report* report) {
     Report& r = *report;
-    r["command"] = CommandName(options.command);
+    r["command"] = CommandName(*options.command);
     r["exit_code"] = EXIT_DONE;
     r["error"] = nullptr;
     int code = EXIT_DONE;
-    switch (options.command) {
+    switch (*options.command) {
         case Command::Search: code = RunSearch(options, r); break;
         case Command::Read: code = RunRead(options, r); break;
         case Command::Set: code = RunSet(options, r); break;

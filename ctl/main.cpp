@@ -1,37 +1,37 @@
 // fieldbus-ctl: the instrument's fieldbus card from a shell, for scripts
 // that commission many instruments. No window code: the device link and the
 // option tables only.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "ctl/commands.h"
-#include "ctl/plain_text.h"
+#include "ctl/report_output.h"
 #include "device/line_trace.h"
 
 int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
-    std::optional<ctl::Options> options = ctl::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), &error);
+    ctl::Options understood;
+    std::optional<ctl::Options> options = ctl::ParseOptions(args, &error, &understood);
     if (!options) {
-        std::fprintf(stderr, "fieldbus-ctl: %s\n%s", error.c_str(), ctl::kUsage);
-        return ctl::EXIT_USAGE;
+        std::fprintf(stderr, "fieldbus-ctl: %s\n%s", error.c_str(), ctl::Usage().c_str());
+        // --json may stand after the mistake.
+        const bool json = understood.json || std::find(args.begin(), args.end(), "--json") != args.end();
+        if (!json) return ctl::EXIT_USAGE;
+        return ctl::WriteReport(ctl::UsageReport(understood, error), true, stdout);
     }
-    if (options->help) {
-        std::fputs(ctl::kUsage, stdout);
-        return ctl::EXIT_DONE;
+    if (options->help || options->version) {
+        const std::string text = options->help ? ctl::Usage() : "fieldbus-ctl " FIELDBUS_VERSION "\n";
+        return std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? ctl::EXIT_DONE : ctl::EXIT_OUTPUT_LOST;
     }
     if (!options->trace.empty()) CLineTrace::Get().Start(options->trace.c_str());
     // A device path is reached as COM1, the way FIELDBUS_COM1 points the tool at one.
     if (!options->path.empty()) setenv("FIELDBUS_COM1", options->path.c_str(), 1);
 
     ctl::Report report;
-    const int code = ctl::Run(*options, &report);
-    if (options->json) {
-        std::printf("%s\n", report.dump(2).c_str());
-    } else {
-        std::fputs(ctl::PlainText(report).c_str(), stdout);
-        if (!report["error"].is_null()) std::fprintf(stderr, "fieldbus-ctl: %s\n", report["error"].get<std::string>().c_str());
-    }
-    return code;
+    ctl::Run(*options, &report);
+    return ctl::WriteReport(report, options->json, stdout);
 }
