@@ -52,8 +52,15 @@ bool TextOrNull(const json& v) { return v.is_null() || v.is_string(); }
 // The schema of docs/cli.md: keys in their order and the type of each value.
 void ExpectSchema(const json& r) {
     ASSERT_TRUE(r.is_object());
-    const std::string command = r["command"];
     std::vector<std::string> keys = {"command", "exit_code", "error"};
+    if (r["exit_code"] == 64) {
+        // A refused command line: the command when it was named, and why.
+        EXPECT_EQ(Keys(r), keys);
+        EXPECT_TRUE(TextOrNull(r["command"]));
+        EXPECT_TRUE(r["error"].is_string());
+        return;
+    }
+    const std::string command = r["command"];
     if (command == "scan") {
         keys.push_back("ports");
     } else {
@@ -129,32 +136,126 @@ protected:
     CtlRun last_;
 };
 
-TEST_F(CtlTest, UsageErrorsExitWith64AndHelpListsEverything) {
-    const std::vector<std::vector<std::string>> usage_errors = {
-        {},
-        {"frobnicate"},
-        {"set"},
-        {"set", "speed=3"},
-        {"set", "address"},
-        {"set", "address=3", "address=4"},
-        {"read", "extra"},
-        {"--port", "LPT1", "search"},
-        {"--port"},
-        {"--generation", "new", "read"},
-        {"--verbose", "search"},
-        {"scan", "--port", "COM2"},
+TEST_F(CtlTest, UsageErrorsExitWith64AndSayWhyInTextAndInJson) {
+    struct Case {
+        std::vector<std::string> args;
+        json command;  // as the JSON report names it
+        const char* error;
     };
-    for (const auto& args : usage_errors) {
-        SCOPED_TRACE(::testing::PrintToString(args));
-        CtlRun run = RunCtl(args);
+    const Case cases[] = {
+        {{}, nullptr, "no command (search, read, set or scan)"},
+        {{"frobnicate"}, nullptr, "unknown command frobnicate"},
+        {{"set"}, "set", "set needs at least one FIELD=N"},
+        {{"set", "speed=3"}, "set", "unknown field speed (address, baud or table)"},
+        {{"set", "address"}, "set", "set takes FIELD=N, not address"},
+        {{"set", "address=3", "address=4"}, "set", "address is named twice"},
+        {{"read", "extra"}, "read", "unexpected argument extra"},
+        {{"--port", "LPT1", "search"}, nullptr, "option '--port': COMn or a device path, not LPT1"},
+        {{"--port"}, nullptr, "option '--port' needs COMn|PATH"},
+        {{"--generation", "new", "read"}, nullptr, "option '--generation': legacy or current, not new"},
+        {{"--verbose", "search"}, nullptr, "unknown option '--verbose'"},
+        {{"scan", "--port", "COM2"}, "scan", "scan searches COM1 to COM6; --port does not apply"},
+        {{"--port", "COM2", "--port=COM3", "search"}, nullptr, "option '--port' is given twice"},
+        {{"--generation=legacy", "read", "--generation", "current"}, nullptr, "option '--generation' is given twice"},
+        {{"--trace", "a.txt", "--trace", "b.txt", "read"}, nullptr, "option '--trace' is given twice"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        CtlRun run = RunCtl(c.args);
         EXPECT_EQ(run.exit_code, 64);
-        EXPECT_NE(run.err.find("usage: fieldbus-ctl"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.rfind(std::string("fieldbus-ctl: ") + c.error + "\nusage: fieldbus-ctl", 0), 0u) << run.err;
         EXPECT_EQ(run.out, "");
+        // The same mistake with --json, before the arguments and after them.
+        for (bool json_last : {false, true}) {
+            std::vector<std::string> args = c.args;
+            args.insert(json_last ? args.end() : args.begin(), "--json");
+            last_ = RunCtl(args);
+            json report = Parsed(last_);
+            ExpectSchema(report);
+            EXPECT_EQ(last_.exit_code, 64);
+            EXPECT_EQ(report["command"], c.command);
+            // After "--port", --json is taken for the port's value.
+            if (!json_last) {
+                EXPECT_EQ(report["error"], c.error);
+            }
+        }
     }
     CtlRun help = RunCtl({"--help"});
     EXPECT_EQ(help.exit_code, 0);
     for (const char* word : {"search", "read", "set", "scan", "--port", "--generation", "--json", "--trace", "64"})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
+}
+
+TEST_F(CtlTest, OptionsTakeTheirValueAfterAnEqualsSignToo) {
+    HostileInstrument line(3, kProfibus);
+    const std::string path = std::getenv("FIELDBUS_COM3");
+    json report = RunJson({"--port=" + path, "--generation=legacy", "read"});
+    EXPECT_EQ(last_.exit_code, 0) << last_.err;
+    EXPECT_EQ(report["port"]["device"], path);
+    EXPECT_EQ(report["generation"], "legacy");
+}
+
+// What a script relies on beyond the happy path: any byte the instrument or
+// the user sends, any number typed, and a report that cannot be delivered.
+TEST_F(CtlTest, NothingAbortsAndNothingIsLostSilently) {
+    sim::InstrumentState latin1 = kProfibus;
+    latin1.firmware = "PB\xE9 1.07";  // as the instrument's code page writes it
+    struct Case {
+        const char* name;
+        sim::InstrumentState card;
+        std::vector<std::string> args;
+        ctltest::Stdout stdout_to;
+        int exit_code;
+        const char* pointer;  // a JSON pointer into the report, when it can be read
+        json expected;
+        std::uint16_t address;  // what the card holds afterwards
+        const char* err;        // a part of standard error
+    };
+    const Case cases[] = {
+        {"Latin-1 firmware text", latin1, {"--json", "set", "address=20"}, ctltest::Stdout::Pipe, 0,
+         "/instrument/firmware", "PB\u00e9 1.07", 20, ""},
+        {"Latin-1 in plain text", latin1, {"search"}, ctltest::Stdout::Pipe, 0, nullptr, nullptr, 12, ""},
+        {"a byte that is not UTF-8 in a value", kProfibus, {"--json", "set", "address=1\xFF"}, ctltest::Stdout::Pipe, 2,
+         "/invalid/0/value", "1\uFFFD", 12, ""},
+        {"a byte that is not UTF-8 in a port path", kProfibus, {"--json", "--port", "/dev/no-\xFF-port", "read"},
+         ctltest::Stdout::Pipe, 1, "/port/device", "/dev/no-\uFFFD-port", 12, ""},
+        {"leading zeros", kProfibus, {"--json", "set", "address=000000000000000000000012"}, ctltest::Stdout::Pipe, 0,
+         "/changes/0/to", 12, 12, ""},
+        {"leading zeros, written", kProfibus, {"--json", "set", "address=0000020"}, ctltest::Stdout::Pipe, 0,
+         "/changes/0/read_back", 20, 20, ""},
+        {"a number beyond any register", kProfibus, {"--json", "set", "address=4294967296"}, ctltest::Stdout::Pipe, 2,
+         "/invalid/0/problem", "out of range 1 to 128", 12, ""},
+        {"a number beyond any list", kProfibus, {"--json", "set", "table=99999999999999999999999"},
+         ctltest::Stdout::Pipe, 2, "/invalid/0/problem", "not in the current list (0 to 4)", 12, ""},
+        {"JSON into a full device", kProfibus, {"--json", "set", "address=21"}, ctltest::Stdout::Full, 4, nullptr,
+         nullptr, 21,
+         "fieldbus-ctl: the report could not be written to standard output (No space left on device); "
+         "the command ended done (0)\n"},
+        {"text into a full device", kProfibus, {"read"}, ctltest::Stdout::Full, 4, nullptr, nullptr, 12,
+         "could not be written to standard output"},
+        {"a refusal into a full device", kProfibus, {"set", "address=0"}, ctltest::Stdout::Full, 4, nullptr, nullptr,
+         12, "the command ended with 2\n"},
+        {"standard output closed", kProfibus, {"--json", "set", "address=22"}, ctltest::Stdout::Closed, 4, nullptr,
+         nullptr, 22, "could not be written to standard output"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HostileInstrument line(1, c.card);
+        CtlRun run = RunCtl(c.args, c.stdout_to);
+        EXPECT_EQ(run.exit_code, c.exit_code) << run.err;
+        EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+        if (c.pointer) {
+            json report = Parsed(run);
+            ExpectSchema(report);
+            EXPECT_EQ(report[json::json_pointer(c.pointer)], c.expected) << run.out;
+        }
+        EXPECT_EQ(line.instrument().Parameter(REG_NODE_ADDRESS), c.address);
+        if (c.stdout_to == ctltest::Stdout::Closed) {
+            EXPECT_EQ(line.instrument().State().firmware, c.card.firmware);
+        }
+    }
+    HostileInstrument line(1, latin1);
+    EXPECT_NE(RunCtl({"search"}).out.find("firmware        PB\u00e9 1.07\n"), std::string::npos);
 }
 
 TEST_F(CtlTest, SearchReportsTheAddressTheFieldbusAndTheFirmware) {
@@ -328,6 +429,9 @@ TEST_F(CtlTest, AnyInvalidValueExits2AndNothingIsWritten) {
         {kProfibus, {"set", "address=0"}, "address", "out of range 1 to 128"},
         {kProfibus, {"set", "table=1", "address=abc"}, "address", "not a number from 1 to 128"},
         {kProfibus, {"set", "address=-3"}, "address", "not a number from 1 to 128"},
+        {kProfibus, {"set", "address=+3"}, "address", "not a number from 1 to 128"},
+        {kProfibus, {"set", "address=0x10"}, "address", "not a number from 1 to 128"},
+        {kProfibus, {"set", "address="}, "address", "not a number from 1 to 128"},
         {kProfibus, {"set", "address=20", "baud=1"}, "baud", "a PROFIBUS card has no baud setting"},
     };
     for (const Case& c : cases) {
