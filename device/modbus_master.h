@@ -10,9 +10,10 @@ public:
     CModbusMaster();
     ~CModbusMaster() override;
 
-    // A LINK_ result (device/link_result.h), the last attempt's. A request
-    // no frame can hold (more than MAX_READ_REGISTERS or MAX_WRITE_REGISTERS)
-    // is refused with LINK_NO_PORT before any buffer is touched.
+    // A LINK_ result (device/link_result.h), the last attempt's; m_lastCause
+    // says what that attempt met. A request no frame can hold (more than
+    // MAX_READ_REGISTERS or MAX_WRITE_REGISTERS) is refused with LINK_NO_PORT
+    // before any buffer is touched.
     int ReadHoldingRegisters(BYTE bySlave, WORD nCount, WORD wFirst, BYTE* pDest);
     int WriteMultipleRegisters(BYTE bySlave, WORD nCount, WORD wFirst, const BYTE* pSource);
 
@@ -20,6 +21,9 @@ public:
     // shortest frame, give LINK_NO_PORT without touching the line or a buffer.
     int SendRequest(WORD nLength);
     int ReceiveReply(WORD nLength);
+    // 0, LINK_CRC_MISMATCH, LINK_OTHER_SLAVE, or LINK_TRANSFER_FAILED for a
+    // reply whose function code, byte count (function 3) or echoed register
+    // and count (function 16) are not those of the request in m_pTxBuffer.
     int CheckReply(WORD nLength);
     static WORD Crc16(WORD nCount, const BYTE* pBytes);
 
@@ -34,6 +38,11 @@ public:
     BYTE* m_pTxBuffer;
     BYTE* m_pRxBuffer;
     BYTE m_nRetries;
+    // What the last attempt of the last transaction met (None after a
+    // success), and the exception code when that was an exception reply
+    // (0 otherwise).
+    LinkCause m_lastCause;
+    BYTE m_byLastException;
 
 private:
     // The attempts of one transaction whose request lies in m_pTxBuffer.
@@ -46,6 +55,12 @@ private:
     // Frames need 3.5 characters of silence between them; after a reply
     // that failed its checks the next request waits for it.
     void AwaitSilence();
+
+    // What the attempt that ended with nResult after nReceived of the
+    // nExpected reply bytes met.
+    LinkCause CauseOf(int nResult, int nReceived, int nExpected) const;
+    // The nReceived bytes are a well-formed exception reply from the slave asked.
+    bool IsExceptionReply(int nReceived) const;
 
     bool m_bReplyMayFollow;
     BYTE m_byReplyMayFollowFrom;

@@ -4,20 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "device/link_result.h"
-#include "device/modbus_master.h"
-
 namespace {
 
 std::string Counted(LPCSTR pszWhat, int nDone, int nOf) {
     return std::string(pszWhat) + " after " + std::to_string(nDone) + " of " + std::to_string(nOf) + " bytes";
-}
-
-bool IsExceptionReply(const BYTE* pRequest, const BYTE* pReply, int nReceived) {
-    constexpr int EXCEPTION_REPLY_SIZE = 5;
-    if (nReceived != EXCEPTION_REPLY_SIZE || pReply[1] != (pRequest[1] | 0x80)) return false;
-    WORD wCrc = CModbusMaster::Crc16(EXCEPTION_REPLY_SIZE - 2, pReply);
-    return pReply[3] == LOBYTE(wCrc) && pReply[4] == HIBYTE(wCrc);
 }
 
 // An adapter that hears its own transmitter, late (a USB latency timer), puts
@@ -32,23 +22,33 @@ bool BeginsWithRequest(const BYTE* pRequest, const BYTE* pReply, int nReceived) 
     return nCompared >= LEAST_TO_COMPARE && std::memcmp(pReply, pRequest, static_cast<size_t>(nCompared)) == 0;
 }
 
-std::string AttemptWords(int nResult, const BYTE* pRequest, const BYTE* pReply, int nReceived, int nExpected,
-                         bool bLineLost) {
-    switch (nResult) {
-        case LINK_OK: return "ok";
-        case LINK_NO_PORT: return "no port open";
-        case LINK_CRC_MISMATCH: return "CRC error";
-        case LINK_OTHER_SLAVE:
+std::string ExceptionText(BYTE byCode) {
+    return "exception " + std::to_string(byCode) + " (" + ExceptionName(byCode) + ")";
+}
+
+// Which field of a whole, sound reply is not the request's.
+std::string MismatchWords(const BYTE* pRequest, const BYTE* pReply, int nReceived) {
+    if (pReply[1] != pRequest[1]) return "function " + HexBytes(pReply + 1, 1) + ", sent " + HexBytes(pRequest + 1, 1);
+    if (pRequest[1] == 0x03)
+        return "byte count " + std::to_string(pReply[2]) + ", expected " + std::to_string(nReceived - 5);
+    return "echoes " + HexBytes(pReply + 2, 4) + ", sent " + HexBytes(pRequest + 2, 4);
+}
+
+std::string AttemptWords(LinkCause cause, BYTE byException, const BYTE* pRequest, const BYTE* pReply, int nReceived,
+                         int nExpected) {
+    switch (cause) {
+        case LinkCause::None: return "ok";
+        case LinkCause::CrcError: return "CRC error";
+        case LinkCause::OtherSlave:
             return "reply from slave " + std::to_string(pReply[0]) + ", sent to " + std::to_string(pRequest[0]);
-        default: break;
+        case LinkCause::WrongReply:
+            return "reply to another request (" + MismatchWords(pRequest, pReply, nReceived) + ")";
+        case LinkCause::Exception: return ExceptionText(byException);
+        case LinkCause::LineLost: return Counted("line lost", nReceived, nExpected);
+        case LinkCause::TimeOut:
+        case LinkCause::ShortReply: return Counted("time-out", nReceived, nExpected);
+        default: return LinkCauseText(cause, byException);
     }
-    if (bLineLost) return Counted("line lost", nReceived, nExpected);
-    if (IsExceptionReply(pRequest, pReply, nReceived)) {
-        char szCode[8];
-        std::snprintf(szCode, sizeof szCode, "%u", pReply[2]);
-        return std::string("exception ") + szCode + " (" + ExceptionName(pReply[2]) + ")";
-    }
-    return Counted("time-out", nReceived, nExpected);
 }
 
 }  // namespace
@@ -86,14 +86,32 @@ LPCSTR ExceptionName(BYTE byCode) {
     }
 }
 
-std::string DescribeAttempt(int nResult, const BYTE* pRequest, const BYTE* pReply, int nReceived, int nExpected,
-                            bool bLineLost) {
-    std::string strOutcome = AttemptWords(nResult, pRequest, pReply, nReceived, nExpected, bLineLost);
-    if (nResult != LINK_OK && BeginsWithRequest(pRequest, pReply, nReceived)) strOutcome += " (begins with our own request)";
+std::string LinkCauseText(LinkCause cause, BYTE byException) {
+    switch (cause) {
+        case LinkCause::None: return "ok";
+        case LinkCause::NoPort: return "no port open";
+        case LinkCause::TooLong: return "more registers than a frame holds";
+        case LinkCause::WriteFailed: return "the request could not be sent whole";
+        case LinkCause::LineLost: return "the port went away";
+        case LinkCause::TimeOut: return "no reply (time-out)";
+        case LinkCause::ShortReply: return "a reply cut short (time-out)";
+        case LinkCause::Exception: return ExceptionText(byException);
+        case LinkCause::CrcError: return "a reply with a CRC error";
+        case LinkCause::OtherSlave: return "a reply from another slave";
+        case LinkCause::WrongReply: return "a reply to another request";
+    }
+    return "unknown";
+}
+
+std::string DescribeAttempt(LinkCause cause, BYTE byException, const BYTE* pRequest, const BYTE* pReply,
+                            int nReceived, int nExpected) {
+    std::string strOutcome = AttemptWords(cause, byException, pRequest, pReply, nReceived, nExpected);
+    if (cause != LinkCause::None && BeginsWithRequest(pRequest, pReply, nReceived))
+        strOutcome += " (begins with our own request)";
     return strOutcome;
 }
 
-std::string DescribeFailedSend(int nResult, int nWritten, int nCount, bool bLineLost) {
-    if (nResult == LINK_NO_PORT) return "no port open";
-    return Counted(bLineLost ? "line lost" : "write time-out", nWritten, nCount);
+std::string DescribeFailedSend(LinkCause cause, int nWritten, int nCount) {
+    if (cause == LinkCause::NoPort) return "no port open";
+    return Counted(cause == LinkCause::LineLost ? "line lost" : "write time-out", nWritten, nCount);
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "device/link_result.h"
 #include "platform/base/wintypes.h"
 #include "platform/comm/comm.h"
 
@@ -17,14 +18,17 @@ std::string LineSettingsText(const DCB& dcb);
 // "unknown" for a code it does not define.
 LPCSTR ExceptionName(BYTE byCode);
 
-// How one attempt ended. nResult is the master's code for it; pReply holds
-// the nReceived bytes that arrived of the nExpected awaited; bLineLost when
-// the read itself failed (the device went away). A 5-byte reply that is a
-// well-formed exception is named as one, although the master only sees
-// too few bytes.
-std::string DescribeAttempt(int nResult, const BYTE* pRequest, const BYTE* pReply, int nReceived, int nExpected,
-                            bool bLineLost);
+// What a failed transaction met, for a message to a person: "no reply
+// (time-out)", "exception 6 (server device busy)"; byException is read for
+// LinkCause::Exception only.
+std::string LinkCauseText(LinkCause cause, BYTE byException);
+
+// How one attempt ended, for the trace: cause and byException as the master
+// found them; pReply holds the nReceived bytes that arrived of the nExpected
+// awaited, in answer to pRequest.
+std::string DescribeAttempt(LinkCause cause, BYTE byException, const BYTE* pRequest, const BYTE* pReply,
+                            int nReceived, int nExpected);
 
 // How an attempt ended whose request did not go out whole: "no port open",
 // "line lost after N of M bytes" or "write time-out after N of M bytes".
-std::string DescribeFailedSend(int nResult, int nWritten, int nCount, bool bLineLost);
+std::string DescribeFailedSend(LinkCause cause, int nWritten, int nCount);

@@ -64,7 +64,7 @@ user::DialogTemplate InfoPage() {
     logo.imageId = IDB_VORN_LOGO;
     page.items = {
         logo,
-        Item("Static", "FieldBus Compatibility :", IDC_STATIC, 31, 56, 78, 11, LABEL),
+        Item("Static", "FieldBus Compatibility :", IDC_STATIC, 31, 56, 86, 11, LABEL),
         Item("Static", "1 - PROFIBUS", IDC_STATIC, 120, 56, 55, 10, LABEL),
         Item("Static", "2 - DEVICENET", IDC_STATIC, 120, 71, 60, 11, LABEL),
         Item("Static", "Static", IDC_INFO_TITLE, 13, 13, 199, 13, LABEL),

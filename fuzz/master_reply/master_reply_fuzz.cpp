@@ -1,8 +1,8 @@
 // Arbitrary reply bytes for arbitrary reads and writes of the master: the
 // first bytes choose the transaction, the rest are cut into up to three
 // replies, one per attempt. Nothing may be written outside the frame
-// buffers or the destination, and a success must carry a reply whose CRC
-// and slave address are right. The line trace is on, into nothing, as it
+// buffers or the destination, and a success must carry a reply whose CRC,
+// slave address, function code and byte count or echo are right. The line trace is on, into nothing, as it
 // reads every reply too.
 #include <cstddef>
 #include <cstdint>
@@ -50,6 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (master.m_pRxBuffer[0] != slave) std::abort();
         const WORD crc = CModbusMaster::Crc16(static_cast<WORD>(length - 2), master.m_pRxBuffer);
         if (master.m_pRxBuffer[length - 2] != LOBYTE(crc) || master.m_pRxBuffer[length - 1] != HIBYTE(crc)) std::abort();
+        if (master.m_pRxBuffer[1] != (write ? 0x10 : 0x03)) std::abort();
+        if (write ? std::memcmp(master.m_pRxBuffer + 2, master.m_pTxBuffer + 2, 4) != 0 : master.m_pRxBuffer[2] != 2 * count)
+            std::abort();
+        if (master.m_lastCause != LinkCause::None) std::abort();
     }
     delete[] registers;
     return 0;

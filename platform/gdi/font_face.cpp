@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
+#include FT_GASP_H
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
@@ -29,7 +30,13 @@ constexpr int kDefaultCellHeight = 16;
 constexpr double kObliqueShear = 0.2;
 // Light hinting keeps horizontal positions exactly as the advances say.
 constexpr FT_Int32 kOutlineLoadFlags = FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT;
+// Sizes the font's grid-fitting table keeps black and white.
+constexpr FT_Int32 kMonoLoadFlags = FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO;
 constexpr FT_Int32 kStrikeLoadFlags = FT_LOAD_DEFAULT;
+// Win32 measures an outline face by its grid-fitted outlines at the size,
+// even where it draws the glyphs from a strike: fonts-wine's Tahoma 8
+// measures 330 pixels for its 52 letters while its strike draws them in 309.
+constexpr FT_Int32 kMeasureLoadFlags = FT_LOAD_NO_BITMAP;
 
 // The FreeType library is never torn down: faces cached in statics may
 // outlive any order of destruction at exit.
@@ -113,49 +120,56 @@ FT_Face OpenFace(const std::optional<FaceMatch>& match) {
 // The strike of a bitmap-only face that serves lf, or -1. These strikes
 // were made from raster faces that Windows sizes by character height (the
 // cell less its internal leading), which in them is the ascent: 8 points
-// at 96 DPI, 11 pixels, is the strike with a 13-pixel cell. Only upright
-// text at a size a strike has exactly; other sizes go to outlines.
+// at 96 DPI, 11 pixels, is the strike with a 13-pixel cell. As Windows maps
+// a raster face, a size between strikes takes the largest strike below it
+// (MS Sans Serif with a 24-pixel cell is drawn from the 20-pixel strike)
+// and one below every strike the smallest; upright text only, and sizes
+// from twice the largest strike go to outlines (Windows would scale the
+// raster face).
 int BitmapStrike(FT_Face face, const LOGFONTA& lf, bool transformed) {
     if (transformed || lf.lfWidth > 0) return -1;
+    long long wanted = lf.lfHeight < 0   ? -static_cast<long long>(lf.lfHeight)
+                       : lf.lfHeight > 0 ? static_cast<long long>(lf.lfHeight)
+                                         : kDefaultCellHeight;
+    int best = -1, bestSize = 0, largest = 0, smallest = -1, smallestSize = 0;
     for (int i = 0; i < face->num_fixed_sizes; ++i) {
         if (FT_Select_Size(face, i) != 0) continue;
         int ascent = Round(face->size->metrics.ascender / 64.0);
         int cell = ascent + Round(-face->size->metrics.descender / 64.0);
-        bool fits = lf.lfHeight < 0 ? ascent == -static_cast<long long>(lf.lfHeight)
-                                    : cell == (lf.lfHeight > 0 ? static_cast<int>(lf.lfHeight) : kDefaultCellHeight);
-        if (fits) return i;
+        int size = lf.lfHeight < 0 ? ascent : cell;
+        largest = std::max(largest, size);
+        if (size <= wanted && size > bestSize) {
+            best = i;
+            bestSize = size;
+        }
+        if (smallest < 0 || size < smallestSize) {
+            smallest = i;
+            smallestSize = size;
+        }
     }
-    return -1;
-}
-
-constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-constexpr int kLetterCount = sizeof kLetters - 1;
-
-// Pixels the letters take, drawn with these load flags at the face's size.
-int LetterWidths(FT_Face face, FT_Int32 flags) {
-    int total = 0;
-    for (const char* c = kLetters; *c; ++c) {
-        FT_Fixed advance = 0;
-        FT_Get_Advance(face, FT_Get_Char_Index(face, static_cast<FT_ULong>(*c)), flags, &advance);
-        total += Round(advance / 65536.0);
-    }
-    return total;
+    if (wanted >= 2LL * largest) return -1;
+    return best >= 0 ? best : smallest;
 }
 
 // Whether an outline face is drawn at its set size from an embedded strike:
-// when one has exactly the size, nothing transforms the glyphs, and the
-// strike is the face's own. fonts-wine's bold Tahoma carries the regular
-// face's 13, 15 and 16 pixel strikes; a strike whose letters run more than
-// half a pixel each from the outlines' widths is not drawn.
+// when one has exactly the size and nothing transforms the glyphs, as Win32
+// draws it. fonts-wine's bold Tahoma carries the regular face's 13, 15 and
+// 16 pixel strikes, so bold text at those sizes is drawn with regular
+// glyphs on both systems.
 bool DrawsFromStrike(FT_Face face, int ppemX, int ppemY, bool transformed) {
     if (transformed) return false;
     for (int i = 0; i < face->num_fixed_sizes; ++i) {
         const FT_Bitmap_Size& size = face->available_sizes[i];
-        if (Round(size.x_ppem / 64.0) != ppemX || Round(size.y_ppem / 64.0) != ppemY) continue;
-        int drift = LetterWidths(face, kStrikeLoadFlags) - LetterWidths(face, kOutlineLoadFlags);
-        return std::abs(drift) * 2 <= kLetterCount;
+        if (Round(size.x_ppem / 64.0) == ppemX && Round(size.y_ppem / 64.0) == ppemY) return true;
     }
     return false;
+}
+
+// Whether the font's grid-fitting table asks for grey levels at the size;
+// Win32's standard smoothing draws the other sizes black and white.
+bool GreyAt(FT_Face face, int ppem) {
+    FT_Int gasp = FT_Get_Gasp(face, static_cast<FT_UInt>(ppem));
+    return gasp == FT_GASP_NO_TABLE || (gasp & FT_GASP_DO_GRAY);
 }
 
 }  // namespace
@@ -164,6 +178,7 @@ struct FontFace::Impl {
     FT_Face face = nullptr;
     std::array<FT_UInt, 256> glyphIndex{};
     FT_Int32 loadFlags = kOutlineLoadFlags;
+    FT_Render_Mode renderMode = FT_RENDER_MODE_NORMAL;
     int outlineBold = 0;  // 26.6 pixels added to outlines
     int overstrike = 0;   // pixels a bold strike glyph is drawn again to the right
     ~Impl() {
@@ -260,10 +275,14 @@ void FontFace::SizeFromStrike(int strike, bool embolden) {
     impl_->loadFlags = kStrikeLoadFlags;
     // Windows draws a bold raster face as its glyphs drawn twice, a pixel apart.
     impl_->overstrike = embolden ? 1 : 0;
-    MeasureStrikeAdvances();
-    // The strikes carry no average width; their "x" gives the 8-point
-    // raster face's 5 pixels.
-    m.aveCharWidth = advances_['x'];
+    MeasureDrawnAdvances();
+    advances_ = drawAdvances_;
+    // The strikes carry no average width; the raster faces they were made
+    // from give the mean of their lowercase letters (5, 7 and 8 pixels for
+    // the 13, 16 and 20 pixel cells), which sets DrawText's tab stops.
+    int lowercase = 0;
+    for (unsigned char c = 'a'; c <= 'z'; ++c) lowercase += advances_[c];
+    m.aveCharWidth = Round(lowercase / 26.0);
     m.maxCharWidth = *std::max_element(advances_.begin(), advances_.end());
 }
 
@@ -315,9 +334,22 @@ void FontFace::SizeFromOutline(const LOGFONTA& lf, bool embolden, bool oblique, 
     int boldExtra = embolden ? std::max(1, Round(ppemY / 24.0)) : 0;
     if (!face) {
         advances_.fill(std::max(1, ppemX / 2));
+        drawAdvances_ = advances_;
         return;
     }
     FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(ppemX), static_cast<FT_UInt>(ppemY));
+    bool transformed = rotated_ || oblique;
+    // Measured before the transform: grid-fitting works on upright outlines.
+    for (int ch = 0; ch < 256; ++ch) {
+        FT_Fixed advance = 0;
+        FT_UInt glyph = impl_->glyphIndex[ch];
+        if (transformed ? FT_Get_Advance(face, glyph, FT_LOAD_NO_SCALE, &advance) == 0
+                        : FT_Get_Advance(face, glyph, kMeasureLoadFlags, &advance) == 0)
+            advances_[ch] = (transformed ? Round(advance * ppemX / upem) : Round(advance / 65536.0)) + boldExtra;
+        else
+            advances_[ch] = std::max(1, ppemX / 2);
+    }
+    drawAdvances_ = advances_;
     double shear = oblique ? kObliqueShear : 0.0;
     double c = rotated_ ? std::cos(angle) : 1.0, s = rotated_ ? std::sin(angle) : 0.0;
     // Rotation after shear, in FreeType's y-up space.
@@ -327,28 +359,28 @@ void FontFace::SizeFromOutline(const LOGFONTA& lf, bool embolden, bool oblique, 
     matrix.yx = static_cast<FT_Fixed>(std::lround(s * 65536.0));
     matrix.yy = static_cast<FT_Fixed>(std::lround((s * shear + c) * 65536.0));
     FT_Set_Transform(face, &matrix, nullptr);
-    if (DrawsFromStrike(face, ppemX, ppemY, rotated_ || oblique)) {
+    if (DrawsFromStrike(face, ppemX, ppemY, transformed)) {
         impl_->loadFlags = kStrikeLoadFlags;
         impl_->overstrike = embolden ? 1 : 0;
-        MeasureStrikeAdvances();
+        MeasureDrawnAdvances();
         return;
     }
     impl_->outlineBold = boldExtra * 64;
-    for (int ch = 0; ch < 256; ++ch) {
-        FT_Fixed units = 0;
-        if (FT_Get_Advance(face, impl_->glyphIndex[ch], FT_LOAD_NO_SCALE, &units) == 0)
-            advances_[ch] = Round(units * ppemX / upem) + boldExtra;
-        else
-            advances_[ch] = std::max(1, ppemX / 2);
+    if (!transformed && !GreyAt(face, ppemY)) {
+        impl_->loadFlags = kMonoLoadFlags;
+        impl_->renderMode = FT_RENDER_MODE_MONO;
+        MeasureDrawnAdvances();
     }
 }
 
-// Strike glyphs advance by their own metrics, not by the scaled outlines'.
-void FontFace::MeasureStrikeAdvances() {
+// Glyphs drawn from a strike or black and white advance by their own
+// metrics, which may differ from those the text is measured by.
+void FontFace::MeasureDrawnAdvances() {
     for (int ch = 0; ch < 256; ++ch) {
         FT_Fixed advance = 0;
-        FT_Get_Advance(impl_->face, impl_->glyphIndex[ch], kStrikeLoadFlags, &advance);
-        advances_[ch] = std::max(1, Round(advance / 65536.0)) + impl_->overstrike;
+        FT_Get_Advance(impl_->face, impl_->glyphIndex[ch], impl_->loadFlags, &advance);
+        int extra = impl_->overstrike + impl_->outlineBold / 64;
+        drawAdvances_[ch] = std::max(1, Round(advance / 65536.0)) + extra;
     }
 }
 
@@ -397,7 +429,7 @@ const Glyph& FontFace::GlyphOf(unsigned char c) const {
         FT_GlyphSlot slot = face->glyph;
         bool outline = slot->format == FT_GLYPH_FORMAT_OUTLINE;
         if (outline && impl_->outlineBold > 0) FT_Outline_Embolden(&slot->outline, impl_->outlineBold);
-        if ((!outline || FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0) && CopyCoverage(slot->bitmap, *made)) {
+        if ((!outline || FT_Render_Glyph(slot, impl_->renderMode) == 0) && CopyCoverage(slot->bitmap, *made)) {
             made->left = slot->bitmap_left;
             made->top = -slot->bitmap_top;
             if (!outline) Overstrike(*made, impl_->overstrike);

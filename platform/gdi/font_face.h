@@ -1,8 +1,10 @@
 // A logical font realised: the face font_match chose, opened with FreeType
 // at its pixel size, with its metrics and a cache of rendered glyphs. A
 // size that has a bitmap strike is drawn from it; outlines are rendered
-// with fixed flags (light hinting, grayscale), whatever the machine's
-// fontconfig rendering settings say.
+// with fixed flags, whatever the machine's fontconfig rendering settings
+// say: black and white where the font's grid-fitting table asks for no
+// grey levels (as Win32's standard smoothing does), else light hinting in
+// grey.
 #pragma once
 
 #include <array>
@@ -48,9 +50,14 @@ public:
     FontFace& operator=(const FontFace&) = delete;
 
     const FontMetrics& Metrics() const { return metrics_; }
-    // Pixels the pen moves along the baseline after the character byte.
+    // Pixels the character byte takes when text is measured, and the pen
+    // moves after it: Win32 measures outline faces by their grid-fitted
+    // outlines, even where it draws from a strike.
     int Advance(unsigned char c) const { return advances_[c]; }
     const std::array<int, 256>& Advances() const { return advances_; }
+    // Pixels from the glyph to the next one in a run drawn at once: the
+    // glyphs' own metrics, as drawn.
+    int DrawnAdvance(unsigned char c) const { return drawAdvances_[c]; }
     // Rendered along the font's escapement; cached.
     const Glyph& GlyphOf(unsigned char c) const;
     // Escapement as a unit vector along the baseline, y down.
@@ -63,11 +70,12 @@ private:
     explicit FontFace(std::unique_ptr<Impl> impl);
     void SizeFromStrike(int strike, bool embolden);
     void SizeFromOutline(const LOGFONTA& lf, bool embolden, bool oblique, double angle);
-    void MeasureStrikeAdvances();
+    void MeasureDrawnAdvances();
 
     std::unique_ptr<Impl> impl_;
     FontMetrics metrics_;
     std::array<int, 256> advances_{};
+    std::array<int, 256> drawAdvances_{};
     double dirX_ = 1.0, dirY_ = 0.0;
     bool rotated_ = false;
     mutable std::mutex glyphLock_;

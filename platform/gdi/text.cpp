@@ -30,6 +30,7 @@ struct Run {
     double x = 0, y = 0;
     const std::vector<TextCell>* cells = nullptr;
     int width = 0;
+    bool placed = false;
 };
 
 struct TextStyle {
@@ -82,16 +83,25 @@ void DrawRun(Painter& painter, const TextStyle& style, const Run& run) {
     const FontFace& face = *style.face;
     const FontMetrics& m = face.Metrics();
     if (style.opaque) FillTextSpace(painter, face, run, 0, run.width, -m.ascent, m.descent, style.background);
+    // Text measures by its advances, but as Win32 draws a stretch of text
+    // at once, each glyph follows the one before by the glyphs' own
+    // metrics; a stretch starts again after a tab and where the caller
+    // placed the glyphs.
+    const TextCell* previous = nullptr;
+    int drawnX = 0;
     for (const TextCell& cell : *run.cells) {
+        bool follows = previous && !run.placed && !previous->hidden && cell.x == previous->x + previous->advance;
+        drawnX = follows ? drawnX + face.DrawnAdvance(previous->c) : cell.x;
+        previous = &cell;
         if (cell.hidden) continue;
         const Glyph& g = face.GlyphOf(cell.c);
         if (g.width > 0 && g.height > 0) {
-            int px = Held(std::round(run.x + cell.x * face.DirX()));
-            int py = Held(std::round(run.y + cell.x * face.DirY()));
+            int px = Held(std::round(run.x + drawnX * face.DirX()));
+            int py = Held(std::round(run.y + drawnX * face.DirY()));
             painter.Blend(px + g.left, py + g.top, {g.coverage.data(), g.width, g.height, g.width}, style.color);
         }
         if (cell.underlined)
-            FillTextSpace(painter, face, run, cell.x, cell.x + cell.advance, m.underlinePosition,
+            FillTextSpace(painter, face, run, drawnX, drawnX + face.DrawnAdvance(cell.c), m.underlinePosition,
                           m.underlinePosition + m.underlineThickness, style.color);
     }
     if (style.lf->lfUnderline)
@@ -121,6 +131,7 @@ int Length(LPCSTR text, int count) {
 // Places text that has no line breaks of its own: every byte is a glyph.
 TextLine PlainLine(const FontFace& face, LPCSTR text, int count, const INT* dx) {
     TextLine line;
+    line.placed = dx != nullptr;
     line.cells.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         TextCell cell;
@@ -153,6 +164,7 @@ void DrawAligned(Dc& dc, Painter& painter, int x, int y, const TextLine& line) {
     run.y = y + u * face.DirY() + v * face.DirX();
     run.cells = &line.cells;
     run.width = line.width;
+    run.placed = line.placed;
     DrawRun(painter, style, run);
 }
 

@@ -21,6 +21,7 @@ struct TextCell {
 struct TextLine {
     std::vector<TextCell> cells;
     int width = 0;
+    bool placed = false;  // every cell where the caller said (ExtTextOut's dx)
 };
 
 struct TextLayoutInput {

@@ -82,6 +82,8 @@ struct AttemptCase {
     std::vector<Bytes> replies;
     int code;
     size_t requests;
+    LinkCause cause;
+    BYTE exception = 0;
 };
 
 void PrintTo(const AttemptCase& c, std::ostream* os) { *os << c.name; }
@@ -92,11 +94,14 @@ class ReadAttempts : public ModbusMasterTest, public ::testing::WithParamInterfa
 const Bytes kGood = WithCrc({0x3F, 0x03, 0x02, 0x05, 0x00});
 const Bytes kOtherSlave = WithCrc({0x3E, 0x03, 0x02, 0x05, 0x00});
 const Bytes kException = WithCrc({0x3F, 0x83, 0x02});
+const Bytes kBusy = WithCrc({0x3F, 0x83, 0x06});
 
 TEST_P(ReadAttempts, GiveTheLastCodeAfterTheRightNumberOfIdenticalRequests) {
     for (const Bytes& r : GetParam().replies) TheLine().replies.push_back(r);
     BYTE data[2] = {0xEE, 0xEE};
     EXPECT_EQ(master.ReadHoldingRegisters(0x3F, 1, 0x3011, data), GetParam().code);
+    EXPECT_EQ(master.m_lastCause, GetParam().cause);
+    EXPECT_EQ(master.m_byLastException, GetParam().exception);
     ASSERT_EQ(TheLine().writes.size(), GetParam().requests);
     for (const Bytes& w : TheLine().writes) EXPECT_EQ(w, TheLine().writes[0]);
     if (GetParam().code == LINK_OK) {
@@ -108,21 +113,31 @@ TEST_P(ReadAttempts, GiveTheLastCodeAfterTheRightNumberOfIdenticalRequests) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadAttempts,
-    ::testing::Values(AttemptCase{"good_first", {kGood}, LINK_OK, 1},
-                      AttemptCase{"bad_crc_thrice", {Damaged(kGood), Damaged(kGood), Damaged(kGood)}, LINK_CRC_MISMATCH, 3},
-                      AttemptCase{"other_slave_thrice", {kOtherSlave, kOtherSlave, kOtherSlave}, LINK_OTHER_SLAVE, 3},
-                      AttemptCase{"exception_thrice", {kException, kException, kException}, LINK_TRANSFER_FAILED, 3},
-                      AttemptCase{"silence", {}, LINK_TRANSFER_FAILED, 3},
-                      AttemptCase{"crc_then_slave_then_silence", {Damaged(kGood), kOtherSlave}, LINK_TRANSFER_FAILED, 3},
-                      AttemptCase{"silence_then_slave", {{}, {}, kOtherSlave}, LINK_OTHER_SLAVE, 3},
-                      AttemptCase{"good_on_third", {Damaged(kGood), kException, kGood}, LINK_OK, 3},
-                      AttemptCase{"wrong_byte_count_accepted", {WithCrc({0x3F, 0x03, 0x09, 0x05, 0x00})}, LINK_OK, 1},
-                      AttemptCase{"trailing_bytes_cut_off", {[] {
-                                      Bytes r = kGood;
-                                      r.insert(r.end(), {0x99, 0x98});
-                                      return r;
-                                  }()},
-                                  LINK_OK, 1}),
+    ::testing::Values(
+        AttemptCase{"good_first", {kGood}, LINK_OK, 1, LinkCause::None},
+        AttemptCase{"bad_crc_thrice", {Damaged(kGood), Damaged(kGood), Damaged(kGood)}, LINK_CRC_MISMATCH, 3, LinkCause::CrcError},
+        AttemptCase{"other_slave_thrice", {kOtherSlave, kOtherSlave, kOtherSlave}, LINK_OTHER_SLAVE, 3, LinkCause::OtherSlave},
+        AttemptCase{"exception_thrice", {kException, kException, kException}, LINK_TRANSFER_FAILED, 3, LinkCause::Exception, 2},
+        AttemptCase{"busy_then_silence", {kBusy, kBusy}, LINK_TRANSFER_FAILED, 3, LinkCause::TimeOut},
+        AttemptCase{"silence_then_busy", {{}, {}, kBusy}, LINK_TRANSFER_FAILED, 3, LinkCause::Exception, 6},
+        AttemptCase{"exception_from_another_slave", {{}, {}, WithCrc({0x3E, 0x83, 0x06})}, LINK_TRANSFER_FAILED, 3, LinkCause::ShortReply},
+        AttemptCase{"exception_with_bad_crc", {{}, {}, Damaged(kBusy)}, LINK_TRANSFER_FAILED, 3, LinkCause::ShortReply},
+        AttemptCase{"silence", {}, LINK_TRANSFER_FAILED, 3, LinkCause::TimeOut},
+        AttemptCase{"short_reply", {{}, {}, {0x3F, 0x03, 0x02}}, LINK_TRANSFER_FAILED, 3, LinkCause::ShortReply},
+        AttemptCase{"crc_then_slave_then_silence", {Damaged(kGood), kOtherSlave}, LINK_TRANSFER_FAILED, 3, LinkCause::TimeOut},
+        AttemptCase{"silence_then_slave", {{}, {}, kOtherSlave}, LINK_OTHER_SLAVE, 3, LinkCause::OtherSlave},
+        AttemptCase{"good_on_third", {Damaged(kGood), kBusy, kGood}, LINK_OK, 3, LinkCause::None},
+        // Sound replies to some other request: the checks of the header refuse them.
+        AttemptCase{"wrong_byte_count", {{}, {}, WithCrc({0x3F, 0x03, 0x09, 0x05, 0x00})}, LINK_TRANSFER_FAILED, 3, LinkCause::WrongReply},
+        AttemptCase{"function_4", {{}, {}, WithCrc({0x3F, 0x04, 0x02, 0x05, 0x00})}, LINK_TRANSFER_FAILED, 3, LinkCause::WrongReply},
+        AttemptCase{"function_6", {{}, {}, WithCrc({0x3F, 0x06, 0x02, 0x05, 0x00})}, LINK_TRANSFER_FAILED, 3, LinkCause::WrongReply},
+        AttemptCase{"function_16", {{}, {}, WithCrc({0x3F, 0x10, 0x02, 0x05, 0x00})}, LINK_TRANSFER_FAILED, 3, LinkCause::WrongReply},
+        AttemptCase{"trailing_bytes_cut_off", {[] {
+                        Bytes r = kGood;
+                        r.insert(r.end(), {0x99, 0x98});
+                        return r;
+                    }()},
+                    LINK_OK, 1, LinkCause::None}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ModbusMasterTest, WriteMakesThreeIdenticalAttemptsThenGivesTheLastCode) {
@@ -147,9 +162,10 @@ TEST_F(ModbusMasterTest, CheckReplyLooksAtBothCrcBytesThenTheAddress) {
                           {"other slave, damaged", Damaged(kOtherSlave), LINK_CRC_MISMATCH},
                           {"other slave", kOtherSlave, LINK_OTHER_SLAVE},
                           {"good", kGood, LINK_OK}};
+    const Bytes request = WithCrc({0x3F, 0x03, 0x30, 0x11, 0x00, 0x01});
+    std::copy(request.begin(), request.end(), master.m_pTxBuffer);
     for (const Case& c : cases) {
         std::copy(c.reply.begin(), c.reply.end(), master.m_pRxBuffer);
-        master.m_pTxBuffer[0] = 0x3F;
         EXPECT_EQ(master.CheckReply(static_cast<WORD>(c.reply.size())), c.code) << c.name;
     }
 }
@@ -226,11 +242,33 @@ TEST_F(ModbusMasterTest, WaitsForAQuietLineOnlyWhereAReplyMayStillCome) {
     }
 }
 
-TEST_F(ModbusMasterTest, WriteAcceptsAReplyWhoseEchoDiffers) {
-    TheLine().replies.push_back(WithCrc({0x3F, 0x10, 0x12, 0x34, 0x00, 0x07}));
-    const BYTE data[] = {1, 2};
-    EXPECT_EQ(master.WriteMultipleRegisters(0x3F, 1, 0x3011, data), LINK_OK);
-    EXPECT_EQ(TheLine().writes.size(), 1u);
+// A write is acknowledged only by the echo of its own function, register
+// and count: the reply to the write of another register is not its own.
+TEST_F(ModbusMasterTest, WriteTakesOnlyItsOwnEchoAsAcknowledged) {
+    struct Case {
+        const char* name;
+        Bytes reply;
+        int code;
+        LinkCause cause;
+    };
+    const Case cases[] = {
+        {"own echo", WithCrc({0x3F, 0x10, 0x30, 0x13, 0x00, 0x01}), LINK_OK, LinkCause::None},
+        {"another register", WithCrc({0x3F, 0x10, 0x30, 0x11, 0x00, 0x01}), LINK_TRANSFER_FAILED, LinkCause::WrongReply},
+        {"another count", WithCrc({0x3F, 0x10, 0x30, 0x13, 0x00, 0x02}), LINK_TRANSFER_FAILED, LinkCause::WrongReply},
+        {"function 6", WithCrc({0x3F, 0x06, 0x30, 0x13, 0x00, 0x01}), LINK_TRANSFER_FAILED, LinkCause::WrongReply},
+        {"read reply", WithCrc({0x3F, 0x03, 0x02, 0x05, 0x00, 0x00}), LINK_TRANSFER_FAILED, LinkCause::WrongReply},
+        {"illegal data value", WithCrc({0x3F, 0x90, 0x03}), LINK_TRANSFER_FAILED, LinkCause::Exception},
+    };
+    const BYTE data[] = {1, 0};
+    for (const Case& c : cases) {
+        fakecomm::Reset();
+        CModbusMaster fresh;
+        ASSERT_EQ(fresh.Open(), 1);
+        TheLine().replies = {c.reply, c.reply, c.reply};
+        EXPECT_EQ(fresh.WriteMultipleRegisters(0x3F, 1, 0x3013, data), c.code) << c.name;
+        EXPECT_EQ(fresh.m_lastCause, c.cause) << c.name;
+        EXPECT_EQ(TheLine().writes.size(), c.code == LINK_OK ? 1u : 3u) << c.name;
+    }
 }
 
 TEST_F(ModbusMasterTest, NoPortMeansMinusOneWithoutLineTraffic) {
@@ -238,6 +276,7 @@ TEST_F(ModbusMasterTest, NoPortMeansMinusOneWithoutLineTraffic) {
     BYTE data[24] = {};
     EXPECT_EQ(closed.ReadHoldingRegisters(0xFF, 12, 0x3010, data), LINK_NO_PORT);
     EXPECT_EQ(closed.WriteMultipleRegisters(0xFF, 1, 0x3011, data), LINK_NO_PORT);
+    EXPECT_EQ(closed.m_lastCause, LinkCause::NoPort);
     EXPECT_TRUE(TheLine().writes.empty());
 }
 

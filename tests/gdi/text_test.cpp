@@ -42,21 +42,23 @@ protected:
     TEXTMETRICA tm_{};
 };
 
+// The bitmap-only face, as Win32 maps a raster face: a negative height is
+// the character height and a positive one the cell; between strikes the
+// largest below, below every strike the smallest.
 TEST(FontSize, NegativeHeightIsCharacterHeightAndPositiveIsCell) {
     Canvas c(4, 4);
     struct Case {
         LONG lfHeight;
-    } cases[] = {{-11}, {-16}, {24}, {13}};
+        LONG cell;
+    } cases[] = {{-11, 13}, {-16, 20}, {24, 20}, {13, 13}, {15, 13}, {-8, 13}, {8, 13}};
     for (const Case& k : cases) {
+        SCOPED_TRACE(k.lfHeight);
         HFONT f = CreateFontA(k.lfHeight, 0, 0, 0, 0, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
         Selected s(c.dc(), f);
         TEXTMETRICA tm{};
         ASSERT_TRUE(GetTextMetricsA(c.dc(), &tm));
         EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
-        if (k.lfHeight < 0)
-            EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, -k.lfHeight);
-        else
-            EXPECT_NEAR(tm.tmHeight, k.lfHeight, 1);
+        EXPECT_EQ(tm.tmHeight, k.cell);
         EXPECT_GT(tm.tmAveCharWidth, 0);
         SelectObject(c.dc(), GetStockObject(SYSTEM_FONT));
         DeleteObject(f);
@@ -92,7 +94,7 @@ TEST(FontDescription, ComesBackWholeAndBoldIsWider) {
 
 struct AlignCase {
     UINT format;
-    int expectedLeft, expectedRight;  // of the ink, ±2 px for side bearings
+    int expectedLeft;  // of the ink, ±2 px for side bearings; -1: centred, -2: against the right
 };
 
 class DrawTextAlign : public TextCanvas, public testing::WithParamInterface<AlignCase> {};
@@ -107,17 +109,19 @@ TEST_P(DrawTextAlign, PutsTheLineWhereTheFormatSays) {
     SIZE size = extent("Read");
     DrawTextA(dc(), "Read", -1, &rc, GetParam().format);
     RECT ink = canvas_.ink();
-    int left = GetParam().expectedLeft, right = GetParam().expectedRight;
-    if (left < 0) left = (20 + 180 - size.cx) / 2;
-    if (right < 0) right = left + size.cx;
-    if (GetParam().format & DT_RIGHT) left = 180 - size.cx;
+    int left = GetParam().expectedLeft;
+    if (left == -1) left = (20 + 180 - size.cx) / 2;
+    if (left == -2) left = 180 - size.cx;
     EXPECT_NEAR(ink.left, left, 2);
-    EXPECT_NEAR(ink.right, right == 0 ? left + size.cx : right, 2);
+    // The line is placed by its measured width; a face drawn from a strike
+    // may ink a few pixels less (see FontFace::DrawnAdvance).
+    EXPECT_LE(ink.right, left + size.cx + 2);
+    EXPECT_GE(ink.right, left + size.cx - 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, DrawTextAlign,
-                         testing::Values(AlignCase{DT_LEFT, 20, 0}, AlignCase{DT_CENTER, -1, -1},
-                                         AlignCase{DT_RIGHT, 0, 180}));
+                         testing::Values(AlignCase{DT_LEFT, 20}, AlignCase{DT_CENTER, -1},
+                                         AlignCase{DT_RIGHT, -2}));
 
 TEST_F(TextCanvas, VerticalCentringAndBottomApplyToASingleLine) {
     RECT rc{0, 0, 200, 60};

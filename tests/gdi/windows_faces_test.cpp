@@ -71,12 +71,14 @@ TEST(WindowsFaces, TemplateFacesComeFromFontsWineAndOtherNamesFromTheDesktop) {
 
 // 8 points at 96 DPI: a 13-pixel cell with 2 pixels of internal leading, and
 // letters averaging 6 pixels, which makes dialog base units of 6 x 13.
+// Tahoma's letters measure as Win32 measures them, by the grid-fitted
+// outlines (its strike draws them in 309 pixels).
 TEST(WindowsFaces, EightPointFacesHaveTheWindowsMetrics) {
     struct Case {
         const char* face;
         LONG letters;  // the 52 letters, in pixels
         LONG average;  // the face's own average width, as Windows reports it
-    } cases[] = {{"MS Sans Serif", 323, 5}, {"Tahoma", 309, 7}};
+    } cases[] = {{"MS Sans Serif", 323, 5}, {"Tahoma", 330, 7}};
     Canvas c(4, 4);
     for (const Case& k : cases) {
         SCOPED_TRACE(k.face);
@@ -95,21 +97,21 @@ TEST(WindowsFaces, EightPointFacesHaveTheWindowsMetrics) {
     }
 }
 
-// Strikes are one bit a pixel: text from them has no grey edges, whereas
-// outlines are smoothed.
-TEST(WindowsFaces, SizesWithAStrikeAreDrawnFromItAndOthersFromOutlines) {
+// Strikes are one bit a pixel, and so are outlines at the sizes Tahoma's
+// grid-fitting table keeps black and white (up to 16 pixels); larger ones
+// are smoothed.
+TEST(WindowsFaces, SmallSizesAreBlackAndWhiteAndLargeOnesSmoothed) {
     struct Case {
         const char* face;
         LONG height;
         LONG weight;
-        bool strike;
+        bool grey;
     } cases[] = {
-        {"MS Sans Serif", -11, FW_NORMAL, true},  {"MS Sans Serif", 16, FW_NORMAL, true},
-        {"MS Sans Serif", -16, FW_BOLD, true},    {"Tahoma", -11, FW_NORMAL, true},
-        {"Tahoma", -11, FW_BOLD, true},           {"MS Sans Serif", 24, FW_NORMAL, false},
-        {"Tahoma", -20, FW_NORMAL, false},
-        // The bold file's 13-pixel strike is the regular face's: outlines instead.
-        {"Tahoma", -13, FW_BOLD, false},
+        {"MS Sans Serif", -11, FW_NORMAL, false}, {"MS Sans Serif", 16, FW_NORMAL, false},
+        {"MS Sans Serif", -16, FW_BOLD, false},   {"MS Sans Serif", 24, FW_NORMAL, false},
+        {"Tahoma", -11, FW_NORMAL, false},        {"Tahoma", -11, FW_BOLD, false},
+        {"Tahoma", -14, FW_NORMAL, false},        {"Tahoma", -17, FW_NORMAL, true},
+        {"Tahoma", -20, FW_BOLD, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.face) + " " + std::to_string(k.height) + " " + std::to_string(k.weight));
@@ -127,7 +129,7 @@ TEST(WindowsFaces, SizesWithAStrikeAreDrawnFromItAndOthersFromOutlines) {
             }
         }
         EXPECT_GT(ink, 0);
-        EXPECT_EQ(grey == 0, k.strike) << grey << " grey pixels of " << ink;
+        EXPECT_EQ(grey > 0, k.grey) << grey << " grey pixels of " << ink;
         SelectObject(c.dc(), GetStockObject(SYSTEM_FONT));
         DeleteObject(f);
     }
@@ -145,8 +147,8 @@ TEST(WindowsFaces, BoldIsWiderThanRegularAndABoldStrikeByAPixelAGlyph) {
     };
     EXPECT_EQ(letters("MS Sans Serif", -11, FW_BOLD), letters("MS Sans Serif", -11, FW_NORMAL) + 52);
     EXPECT_GT(letters("Tahoma", -13, FW_BOLD), letters("Tahoma", -13, FW_NORMAL));
-    // Without a strike, the nearest outline face at the size asked for.
-    EXPECT_EQ(letters("MS Sans Serif", 24, FW_NORMAL), letters("Tahoma", 24, FW_NORMAL));
+    // Beyond twice its largest strike, the nearest outline face at the size asked for.
+    EXPECT_EQ(letters("MS Sans Serif", 48, FW_NORMAL), letters("Tahoma", 48, FW_NORMAL));
 }
 
 }  // namespace
