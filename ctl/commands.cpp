@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "ctl/card_fields.h"
+#include "ctl/plain_text.h"
 #include "ctl/text_encoding.h"
 #include "device/fieldbus_device.h"
 #include "device/setting_writes.h"
+#include "device/trace_text.h"
 #include "platform/base/port_info.h"
 
 namespace ctl {
@@ -21,7 +23,16 @@ constexpr std::size_t FIRMWARE_BUFFER_SIZE = 20;
 struct FieldValue {
     CardField field;
     std::optional<WORD> value;  // nothing: the read failed
+    std::string failure;        // why, when it failed
 };
+
+// What the last transaction that failed met: "no reply (time-out)",
+// "exception 6 (server device busy)".
+std::string LastFailure(const CFieldbusDevice& device) {
+    return LinkCauseText(device.m_master.m_lastCause, device.m_master.m_byLastException);
+}
+
+bool LastTransactionFailed(const CFieldbusDevice& device) { return device.m_master.m_lastCause != LinkCause::None; }
 
 std::string PortName(int port) { return "COM" + std::to_string(port); }
 
@@ -30,8 +41,9 @@ Report PortReport(int port) {
     return {{"name", name}, {"device", portinfo::DevicePath(name.c_str())}};
 }
 
-// Opens the port and finds the instrument; the port and what answered go
-// into the report. The kind is 0 when the identity block cannot be read.
+// Opens the port, finds the instrument and reads its identity; the port and
+// what answered go into the report. The kind is 0 when the identity block
+// cannot be read, and that is a failure too.
 bool FindInstrument(CFieldbusDevice& device, int port, Report& report, WORD* kind) {
     report["port"] = PortReport(port);
     report["instrument"] = nullptr;
@@ -44,6 +56,8 @@ bool FindInstrument(CFieldbusDevice& device, int port, Report& report, WORD* kin
         return false;
     }
     *kind = device.ReadFieldbusKind();
+    const bool identity_failed = *kind == 0 && LastTransactionFailed(device);
+    const std::string identity_failure = identity_failed ? LastFailure(device) : "";
     char firmware[FIRMWARE_BUFFER_SIZE];
     const bool has_firmware = device.ReadFirmware(firmware) == 1;
     const std::string fieldbus = FieldbusName(*kind);
@@ -51,6 +65,11 @@ bool FindInstrument(CFieldbusDevice& device, int port, Report& report, WORD* kin
                             {"kind", *kind},
                             {"fieldbus", fieldbus.empty() ? Report(nullptr) : Report(fieldbus)},
                             {"firmware", has_firmware ? Report(Latin1ToUtf8(firmware)) : Report(nullptr)}};
+    if (identity_failed) {
+        report["error"] = "slave " + std::to_string(device.m_bySlave) +
+                          " answered the search, but its identity block could not be read: " + identity_failure;
+        return false;
+    }
     return true;
 }
 
@@ -65,7 +84,8 @@ std::vector<FieldValue> ReadFields(CFieldbusDevice& device, WORD kind, int gener
     for (CardField& field : CardFields(kind, generation)) {
         WORD value = 0;
         const bool read = device.ReadParameter(field.reg, &value) == 1;
-        values.push_back({std::move(field), read ? std::optional<WORD>(value) : std::nullopt});
+        std::string failure = read ? "" : LastFailure(device);
+        values.push_back({std::move(field), read ? std::optional<WORD>(value) : std::nullopt, std::move(failure)});
     }
     return values;
 }
@@ -74,7 +94,7 @@ Report SettingsReport(const std::vector<FieldValue>& values, WORD kind, int gene
     Report settings = Report::object();
     for (const FieldValue& v : values) {
         Report entry = {{"register", v.field.reg}};
-        std::string problem = v.value ? Problem(v.field, *v.value, generation) : "read failed";
+        std::string problem = v.value ? Problem(v.field, *v.value, generation) : "read failed: " + v.failure;
         entry["value"] = v.value ? Report(*v.value) : Report(nullptr);
         entry["valid"] = problem.empty();
         entry["problem"] = problem.empty() ? Report(nullptr) : Report(problem);
@@ -149,7 +169,7 @@ int RunRead(const Options& options, Report& report) {
     if (!FindAndReadCard(device, options, report, &kind, &values)) return EXIT_NOT_FOUND;
     for (const FieldValue& v : values) {
         if (!v.value) {
-            report["error"] = "the instrument stopped answering";
+            report["error"] = "reading the " + FieldLabel(v.field.name) + " failed: " + v.failure;
             return EXIT_NOT_FOUND;
         }
     }
@@ -171,13 +191,15 @@ std::vector<std::pair<std::string, FIELDBUS_SETTING>> NamedSettings(const Option
 }
 
 // Sends what the shared write rule plans, stopping at the first failure;
-// one entry per named field goes into the report's changes.
-bool WriteChanges(CFieldbusDevice& device, const std::vector<std::pair<std::string, FIELDBUS_SETTING>>& named,
-                  Report& changes) {
+// one entry per named field goes into the report's changes. Empty when all
+// went, else what the failed write met.
+std::string WriteChanges(CFieldbusDevice& device,
+                         const std::vector<std::pair<std::string, FIELDBUS_SETTING>>& named, Report& changes) {
     std::vector<FIELDBUS_SETTING> settings;
     for (const auto& [name, setting] : named) settings.push_back(setting);
     const SETTING_WRITE_PLAN plan = PlanSettingWrites(settings);
     bool failed = false;
+    std::string failure;
     for (const auto& [name, setting] : named) {
         Report change = {{"field", name},
                          {"from", setting.read ? Report(*setting.read) : Report(nullptr)},
@@ -191,26 +213,38 @@ bool WriteChanges(CFieldbusDevice& device, const std::vector<std::pair<std::stri
         } else if (device.WriteParameter(setting.wRegister, *setting.shown) != 1) {
             change["action"] = "write failed";
             failed = true;
+            failure = "writing the " + FieldLabel(name) + " failed: " + LastFailure(device);
         } else {
             change["action"] = "written";
         }
         change["read_back"] = nullptr;
         changes.push_back(std::move(change));
     }
-    return !failed;
+    return failure;
 }
 
-bool ReadBack(CFieldbusDevice& device, const std::vector<std::pair<std::string, FIELDBUS_SETTING>>& named,
-              Report& changes) {
-    bool same = true;
+// Reads back every field written. Empty when each holds what was written,
+// else what went wrong with the first that does not: its read failed, or
+// it holds another value.
+std::string ReadBack(CFieldbusDevice& device, const std::vector<std::pair<std::string, FIELDBUS_SETTING>>& named,
+                     Report& changes) {
+    std::string first_problem;
     for (std::size_t i = 0; i < named.size(); ++i) {
         if (changes[i]["action"] != "written") continue;
+        const auto& [name, setting] = named[i];
         WORD value = 0;
-        const bool read = device.ReadParameter(named[i].second.wRegister, &value) == 1;
+        const bool read = device.ReadParameter(setting.wRegister, &value) == 1;
         changes[i]["read_back"] = read ? Report(value) : Report(nullptr);
-        same = same && read && value == *named[i].second.shown;
+        std::string problem;
+        if (!read) {
+            problem = "reading back the " + FieldLabel(name) + " failed: " + LastFailure(device);
+        } else if (value != *setting.shown) {
+            problem = "the " + FieldLabel(name) + " reads back " + std::to_string(value) + ", not " +
+                      std::to_string(*setting.shown);
+        }
+        if (first_problem.empty()) first_problem = problem;
     }
-    return same;
+    return first_problem;
 }
 
 int RunSet(const Options& options, Report& report) {
@@ -225,12 +259,12 @@ int RunSet(const Options& options, Report& report) {
         return EXIT_INVALID_VALUE;
     }
     const auto named = NamedSettings(options, values);
-    if (!WriteChanges(device, named, report["changes"])) {
-        report["error"] = "a write failed; later fields were not sent";
+    if (std::string failure = WriteChanges(device, named, report["changes"]); !failure.empty()) {
+        report["error"] = failure + "; later fields were not sent";
         return EXIT_WRITE_FAILED;
     }
-    if (!ReadBack(device, named, report["changes"])) {
-        report["error"] = "the read-back differs from what was written";
+    if (std::string problem = ReadBack(device, named, report["changes"]); !problem.empty()) {
+        report["error"] = problem;
         return EXIT_WRITE_FAILED;
     }
     return EXIT_DONE;

@@ -6,7 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <deque>
 #include <algorithm>
 #include <fstream>
 #include <memory>
@@ -381,7 +386,7 @@ TEST_F(CtlTest, AReadThatTheInstrumentRefusesExitsWith1) {
     json report = RunJson({"read"});
     EXPECT_EQ(last_.exit_code, 1);
     EXPECT_EQ(report["settings"]["address"]["value"], nullptr);
-    EXPECT_EQ(report["settings"]["address"]["problem"], "read failed");
+    EXPECT_EQ(report["settings"]["address"]["problem"], "read failed: exception 6 (server device busy)");
     EXPECT_EQ(report["settings"]["table"]["value"], 2);
 }
 
@@ -470,6 +475,65 @@ TEST_F(CtlTest, AReadBackThatNeverComesExits3) {
     EXPECT_EQ(report["changes"][0]["to"], 20);
     EXPECT_EQ(report["changes"][0]["read_back"], nullptr);
     EXPECT_EQ(line.instrument().Parameter(REG_NODE_ADDRESS), 20) << "the write itself reached the card";
+}
+
+// Each failure is reported as what happened on the line, not as another.
+TEST_F(CtlTest, EachMessageNamesWhatHappened) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        testsupport::HostileMode mode;
+        std::deque<int> delays;  // of the replies, from the search's on
+        int exit_code;
+        const char* error;
+    };
+    const testsupport::HostileMode kind_busy{testsupport::Hostility::Busy, 0, REG_IDENTITY};
+    const testsupport::HostileMode address_busy{testsupport::Hostility::Busy, 0, REG_NODE_ADDRESS};
+    const Case cases[] = {
+        {"the identity read times out", {"read"}, {}, {2, 2000, 2000, 2000}, 1,
+         "slave 255 answered the search, but its identity block could not be read: no reply (time-out)"},
+        {"the identity read times out in a search", {"search"}, {}, {2, 2000, 2000, 2000}, 1,
+         "slave 255 answered the search, but its identity block could not be read: no reply (time-out)"},
+        {"the identity read is refused as busy", {"set", "address=3"}, kind_busy, {}, 1,
+         "slave 255 answered the search, but its identity block could not be read: exception 6 (server device busy)"},
+        {"a busy instrument during a read", {"read"}, address_busy, {}, 1,
+         "reading the node address failed: exception 6 (server device busy)"},
+        {"a busy instrument refuses a write", {"set", "address=20", "table=1"}, address_busy, {}, 3,
+         "writing the node address failed: exception 6 (server device busy); later fields were not sent"},
+        // Search, identity twice, address, table and the write are answered
+        // at once; the read-back's answers come after it has given up.
+        {"a read-back that never comes", {"set", "address=20"}, {}, {2, 2, 2, 2, 2, 2, 2000, 2000, 2000}, 3,
+         "reading back the node address failed: no reply (time-out)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            HostileInstrument line(1, kProfibus);
+            line.SetMode(c.mode);
+            line.SetDelays(c.delays);
+            json report = RunJson(c.args);
+            EXPECT_EQ(last_.exit_code, c.exit_code);
+            EXPECT_EQ(report["error"], c.error);
+        }
+        HostileInstrument line(1, kProfibus);
+        line.SetMode(c.mode);
+        line.SetDelays(c.delays);
+        CtlRun plain = RunCtl(c.args);
+        EXPECT_NE(plain.err.find(std::string("fieldbus-ctl: ") + c.error + "\n"), std::string::npos) << plain.err;
+    }
+
+    // A Unix socket where the port should be is there, but is no device.
+    const std::string socket_path = ::testing::TempDir() + "ctl-socket-" + std::to_string(getpid());
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socket_path.c_str());
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    json report = RunJson({"--port", socket_path, "read"});
+    EXPECT_EQ(last_.exit_code, 1);
+    EXPECT_EQ(report["error"], "cannot open COM1: a socket, not a serial device");
+    close(listener);
+    std::remove(socket_path.c_str());
 }
 
 TEST_F(CtlTest, ScanListsWhatAnswersOnEachPort) {
