@@ -620,29 +620,46 @@ std::string CommissioningScript() {
     return {};
 }
 
+// Every exit code the script tells apart, each on a line of the plan, with
+// fieldbus-sim programs as the instruments.
 TEST_F(CtlTest, TheCommissioningScriptOfTheDocsSetsALineAndStopsAtNothing) {
     const std::string script = CommissioningScript();
     ASSERT_FALSE(script.empty()) << "docs/cli.md has lost its commissioning script";
-    HostileInstrument profibus(1, kProfibus);
-    HostileInstrument devicenet(2, kDeviceNet);
-    const std::string first = std::getenv("FIELDBUS_COM1");
-    const std::string second = std::getenv("FIELDBUS_COM2");
+    ctltest::SimProgram profibus({"--kind", "1", "--node", "12", "--table", "2"});
+    ctltest::SimProgram devicenet({"--kind", "2", "--node", "5", "--baud", "1"});
+    ctltest::SimProgram busy({"--kind", "1", "--fault", "exception", "--fault-register", "0x3011"});
+    ASSERT_FALSE(profibus.device().empty() || devicenet.device().empty() || busy.device().empty());
+    const std::string missing = "/dev/fieldbus-no-such-adapter";
     const std::string dir = ::testing::TempDir() + "commissioning-" + std::to_string(getpid());
     ASSERT_EQ(RunProcess({"/bin/mkdir", "-p", dir}).exit_code, 0);
     std::ofstream(dir + "/commission.sh") << script;
     std::ofstream(dir + "/plan.txt") << "# port, then the fields to set\n"
-                                     << first << "  address=11 table=4\n"
-                                     << second << "  address=64 table=1\n";
+                                     << profibus.device() << "  address=11 table=0004\n"
+                                     << devicenet.device() << "  address=64 table=1\n"
+                                     << missing << "  address=3\n"
+                                     << busy.device() << "  address=9\n"
+                                     << profibus.device() << "  address=1 address=2\n";
     const std::string ctl_dir = std::string(FIELDBUS_CTL_PROGRAM).substr(0, std::string(FIELDBUS_CTL_PROGRAM).rfind('/'));
     CtlRun run = RunProcess({"/bin/bash", "-c", "cd '" + dir + "' && PATH='" + ctl_dir + "':$PATH bash commission.sh plan.txt"});
 
     EXPECT_EQ(run.exit_code, 1) << run.out << run.err;
-    EXPECT_NE(run.out.find("done     " + first + " address=11 written, table=4 written\n"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("REFUSED  " + second + " address=64: out of range 0 to 63\n"), std::string::npos) << run.out;
-    EXPECT_EQ(profibus.instrument().Parameter(REG_NODE_ADDRESS), 11);
-    EXPECT_EQ(profibus.instrument().Parameter(REG_EXCHANGE_TABLE), 4);
-    EXPECT_TRUE(devicenet.WrittenRegisters().empty());
-    const std::string trace = dir + "/trace-" + first.substr(first.rfind('/') + 1) + ".txt";
+    const std::string expected[] = {
+        "done     " + profibus.device() + " address=11 written, table=4 written\n",
+        "REFUSED  " + devicenet.device() + " address=64: out of range 0 to 63\n",
+        "MISSING  " + missing + " cannot open COM1: no such device\n",
+        "FAILED   " + busy.device() + " writing the node address failed: exception 4 (server device failure); "
+            "later fields were not sent (see the trace)\n",
+        "BADLINE  " + profibus.device() + " address=1 address=2: address is named twice\n",
+    };
+    std::string all;
+    for (const std::string& line : expected) all += line;
+    EXPECT_EQ(run.out, all);
+    json report = Parsed(RunCtl({"--json", "--port", profibus.device(), "read"}));
+    EXPECT_EQ(report["settings"]["address"]["value"], 11);
+    EXPECT_EQ(report["settings"]["table"]["value"], 4);
+    report = Parsed(RunCtl({"--json", "--port", devicenet.device(), "read"}));
+    EXPECT_EQ(report["settings"]["address"]["value"], 5) << "a refused line writes nothing";
+    const std::string trace = dir + "/trace-" + busy.device().substr(busy.device().rfind('/') + 1) + ".txt";
     EXPECT_TRUE(std::ifstream(trace).good()) << trace;
     RunProcess({"/bin/rm", "-rf", dir});
 }
