@@ -1,12 +1,12 @@
 #include "app/configurator_app.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/app_resources.h"
 #include "app/configurator_dlg.h"
 #include "app/configurator_options.h"
 #include "app/generation_dlg.h"
-#include "device/line_trace.h"
 
 BEGIN_MESSAGE_MAP(CConfiguratorApp, CWinApp)
     ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
@@ -31,7 +31,8 @@ BOOL CConfiguratorApp::InitApplication() {
         return FALSE;
     }
     // A file that cannot be written is said on stderr; the tool still runs.
-    if (!options.traceFile.empty()) CLineTrace::Get().Start(options.traceFile.c_str());
+    const std::string strTrace = CLineTrace::ChooseTarget(options.traceFile, std::getenv("FIELDBUS_TRACE"));
+    if (!strTrace.empty()) m_trace.Start(strTrace.c_str());
     return TRUE;
 }
 
@@ -46,6 +47,7 @@ BOOL CConfiguratorApp::InitInstance() {
 
     CConfiguratorDlg dlg;
     dlg.m_nGeneration = generationDlg.m_nGeneration;
+    dlg.m_device.m_master.SetTrace(&m_trace);
     m_pMainWnd = &dlg;
     dlg.DoModal();
     m_pMainWnd = nullptr;

@@ -3,6 +3,7 @@
 // it. All the work happens inside the two modal loops.
 #pragma once
 
+#include "device/line_trace.h"
 #include "platform/afx/afx.h"
 
 class CConfiguratorApp : public CWinApp {
@@ -22,4 +23,6 @@ protected:
 
 private:
     int m_nExitCode = 0;
+    // Outlives the main dialog's port, whose closing it records.
+    CLineTrace m_trace;
 };

@@ -44,7 +44,8 @@ Report PortReport(int port) {
 // Opens the port, finds the instrument and reads its identity; the port and
 // what answered go into the report. The kind is 0 when the identity block
 // cannot be read, and that is a failure too.
-bool FindInstrument(CFieldbusDevice& device, int port, Report& report, WORD* kind) {
+bool FindInstrument(CFieldbusDevice& device, int port, CLineTrace* trace, Report& report, WORD* kind) {
+    device.m_master.SetTrace(trace);
     report["port"] = PortReport(port);
     report["instrument"] = nullptr;
     if (!device.OpenPort(port)) {
@@ -144,17 +145,17 @@ Report InvalidValues(const Options& options, const std::vector<FieldValue>& valu
     return invalid;
 }
 
-int RunSearch(const Options& options, Report& report) {
+int RunSearch(const Options& options, CLineTrace* trace, Report& report) {
     CFieldbusDevice device;
     WORD kind = 0;
-    return FindInstrument(device, options.port, report, &kind) ? EXIT_DONE : EXIT_NOT_FOUND;
+    return FindInstrument(device, options.port, trace, report, &kind) ? EXIT_DONE : EXIT_NOT_FOUND;
 }
 
 // Finds the instrument and reads every setting of its card into the
 // report; false when nothing answered or the card is not supported.
-bool FindAndReadCard(CFieldbusDevice& device, const Options& options, Report& report, WORD* kind,
+bool FindAndReadCard(CFieldbusDevice& device, const Options& options, CLineTrace* trace, Report& report, WORD* kind,
                      std::vector<FieldValue>* values) {
-    if (!FindInstrument(device, options.port, report, kind)) return false;
+    if (!FindInstrument(device, options.port, trace, report, kind)) return false;
     report["generation"] = GenerationName(options.generation);
     if (!SupportedCard(*kind, options.generation, report)) return false;
     *values = ReadFields(device, *kind, options.generation);
@@ -162,11 +163,11 @@ bool FindAndReadCard(CFieldbusDevice& device, const Options& options, Report& re
     return true;
 }
 
-int RunRead(const Options& options, Report& report) {
+int RunRead(const Options& options, CLineTrace* trace, Report& report) {
     CFieldbusDevice device;
     WORD kind = 0;
     std::vector<FieldValue> values;
-    if (!FindAndReadCard(device, options, report, &kind, &values)) return EXIT_NOT_FOUND;
+    if (!FindAndReadCard(device, options, trace, report, &kind, &values)) return EXIT_NOT_FOUND;
     for (const FieldValue& v : values) {
         if (!v.value) {
             report["error"] = "reading the " + FieldLabel(v.field.name) + " failed: " + v.failure;
@@ -247,11 +248,11 @@ std::string ReadBack(CFieldbusDevice& device, const std::vector<std::pair<std::s
     return first_problem;
 }
 
-int RunSet(const Options& options, Report& report) {
+int RunSet(const Options& options, CLineTrace* trace, Report& report) {
     CFieldbusDevice device;
     WORD kind = 0;
     std::vector<FieldValue> values;
-    if (!FindAndReadCard(device, options, report, &kind, &values)) return EXIT_NOT_FOUND;
+    if (!FindAndReadCard(device, options, trace, report, &kind, &values)) return EXIT_NOT_FOUND;
     report["invalid"] = InvalidValues(options, values, kind);
     report["changes"] = Report::array();
     if (!report["invalid"].empty()) {
@@ -270,14 +271,14 @@ int RunSet(const Options& options, Report& report) {
     return EXIT_DONE;
 }
 
-int RunScan(Report& report) {
+int RunScan(CLineTrace* trace, Report& report) {
     report["ports"] = Report::array();
     bool any = false;
     for (int port = 1; port <= SCAN_PORTS; ++port) {
         CFieldbusDevice device;
         Report found = {{"error", nullptr}};
         WORD kind = 0;
-        const bool answered = FindInstrument(device, port, found, &kind);
+        const bool answered = FindInstrument(device, port, trace, found, &kind);
         any = any || answered;
         report["ports"].push_back({{"name", found["port"]["name"]},
                                    {"device", found["port"]["device"]},
@@ -290,17 +291,17 @@ int RunScan(Report& report) {
 
 }  // namespace
 
-int Run(const Options& options, Report* report) {
+int Run(const Options& options, Report* report, CLineTrace* trace) {
     Report& r = *report;
     r["command"] = CommandName(*options.command);
     r["exit_code"] = EXIT_DONE;
     r["error"] = nullptr;
     int code = EXIT_DONE;
     switch (*options.command) {
-        case Command::Search: code = RunSearch(options, r); break;
-        case Command::Read: code = RunRead(options, r); break;
-        case Command::Set: code = RunSet(options, r); break;
-        case Command::Scan: code = RunScan(r); break;
+        case Command::Search: code = RunSearch(options, trace, r); break;
+        case Command::Read: code = RunRead(options, trace, r); break;
+        case Command::Set: code = RunSet(options, trace, r); break;
+        case Command::Scan: code = RunScan(trace, r); break;
     }
     r["exit_code"] = code;
     return code;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ctl/options.h"
+#include "device/line_trace.h"
 
 namespace ctl {
 
@@ -17,6 +18,7 @@ constexpr int EXIT_USAGE = 64;
 
 using Report = nlohmann::ordered_json;
 
-int Run(const Options& options, Report* report);
+// Every port opened reports to trace (null: to no trace).
+int Run(const Options& options, Report* report, CLineTrace* trace = nullptr);
 
 }  // namespace ctl

@@ -27,11 +27,13 @@ int main(int argc, char** argv) {
         const std::string text = options->help ? ctl::Usage() : "fieldbus-ctl " FIELDBUS_VERSION "\n";
         return std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? ctl::EXIT_DONE : ctl::EXIT_OUTPUT_LOST;
     }
-    if (!options->trace.empty()) CLineTrace::Get().Start(options->trace.c_str());
+    CLineTrace trace;
+    const std::string traceTarget = CLineTrace::ChooseTarget(options->trace, std::getenv("FIELDBUS_TRACE"));
+    if (!traceTarget.empty()) trace.Start(traceTarget.c_str());
     // A device path is reached as COM1, the way FIELDBUS_COM1 points the tool at one.
     if (!options->path.empty()) setenv("FIELDBUS_COM1", options->path.c_str(), 1);
 
     ctl::Report report;
-    ctl::Run(*options, &report);
+    ctl::Run(*options, &report, &trace);
     return ctl::WriteReport(report, options->json, stdout);
 }

@@ -26,7 +26,7 @@ struct Options {
     bool portGiven = false;
     int generation = GEN_CURRENT;
     bool json = false;
-    std::string trace;  // empty: no trace beyond FIELDBUS_TRACE
+    std::string trace;  // empty: FIELDBUS_TRACE's, if any
     bool help = false;
     bool version = false;
     std::vector<Assignment> assignments;

@@ -2,10 +2,10 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 
 #include "device/trace_text.h"
+#include "platform/base/log_file.h"
 
 namespace {
 
@@ -16,35 +16,38 @@ const Clock::time_point g_start = Clock::now();
 
 }  // namespace
 
-CLineTrace& CLineTrace::Get() {
-    static CLineTrace trace;
-    return trace;
+CLineTrace::CLineTrace() : m_bOn(false), m_pFile(nullptr), m_bOwnsFile(false) {}
+
+CLineTrace::~CLineTrace() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Stop();
 }
 
-CLineTrace::CLineTrace() : m_pFile(nullptr), m_bOwnsFile(false) {
-    const char* pszPath = std::getenv("FIELDBUS_TRACE");
-    if (pszPath != nullptr && *pszPath != '\0') Start(pszPath);
+std::string CLineTrace::ChooseTarget(const std::string& strOption, LPCSTR pszEnvironment) {
+    if (!strOption.empty()) return strOption;
+    return pszEnvironment != nullptr ? pszEnvironment : "";
 }
-
-CLineTrace::~CLineTrace() { Stop(); }
 
 void CLineTrace::Stop() {
     if (m_bOwnsFile) std::fclose(m_pFile);
     m_pFile = nullptr;
     m_bOwnsFile = false;
+    m_bOn = false;
 }
 
 bool CLineTrace::Start(LPCSTR pszPath) {
     std::lock_guard<std::mutex> lock(m_mutex);
     Stop();
+    m_strPath = pszPath;
     if (std::strcmp(pszPath, "-") == 0) {
         m_pFile = stderr;
-        return true;
+    } else {
+        std::string strFailure;
+        m_pFile = logfile::Open(pszPath, &strFailure);
+        m_bOwnsFile = m_pFile != nullptr;
+        if (m_pFile == nullptr) std::fprintf(stderr, "cannot write the line trace to %s: %s\n", pszPath, strFailure.c_str());
     }
-    m_pFile = std::fopen(pszPath, "w");
-    m_bOwnsFile = m_pFile != nullptr;
-    if (m_pFile == nullptr)
-        std::fprintf(stderr, "cannot write the line trace to %s: %s\n", pszPath, std::strerror(errno));
+    m_bOn = m_pFile != nullptr;
     return m_pFile != nullptr;
 }
 
@@ -52,9 +55,17 @@ void CLineTrace::WriteEvent(LPCSTR pszEvent, const std::string& strDetails) {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_pFile == nullptr) return;
     const double dMilliseconds = std::chrono::duration<double, std::milli>(Clock::now() - g_start).count();
-    std::fprintf(m_pFile, "%10.2f %-6s %s\n", dMilliseconds, pszEvent, strDetails.c_str());
-    // A trace is read while the program runs, and after it crashed.
-    std::fflush(m_pFile);
+    errno = 0;
+    // A trace is read while the program runs, and after it crashed: each line is flushed.
+    const bool bWritten = std::fprintf(m_pFile, "%10.2f %-6s %s\n", dMilliseconds, pszEvent, strDetails.c_str()) > 0 &&
+                          std::fflush(m_pFile) == 0;
+    if (bWritten) return;
+    const int nError = errno;
+    std::clearerr(m_pFile);
+    if (m_pFile != stderr)
+        std::fprintf(stderr, "the line trace to %s stopped: %s\n", m_strPath.c_str(),
+                     nError != 0 ? std::strerror(nError) : "the file cannot be written");
+    Stop();
 }
 
 void CLineTrace::PortOpened(WORD nPort, const std::string& strPath, const DCB& dcb, const std::string& strDirection) {

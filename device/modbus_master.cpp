@@ -1,6 +1,5 @@
 #include "device/modbus_master.h"
 
-#include <chrono>
 #include <cstring>
 
 #include "device/crc16.h"
@@ -8,8 +7,6 @@
 #include "device/trace_text.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr BYTE FUNCTION_READ = 0x03;
 constexpr BYTE FUNCTION_WRITE = 0x10;
@@ -19,23 +16,6 @@ constexpr int EXCEPTION_REPLY_LENGTH = 5;  // address, function | 0x80, code, CR
 // 3.5 characters at 57600 baud are 0.61 ms; Modbus fixes 1.75 ms above
 // 19200 baud, and the time-outs count whole milliseconds.
 constexpr DWORD FRAME_SILENCE_MS = 2;
-
-// What a wait for a quiet line throws away, kept for the trace.
-class CDroppedBytes {
-public:
-    void Add(const BYTE* pBytes, DWORD dwCount) {
-        for (DWORD i = 0; i < dwCount && m_nKept < CModbusMaster::FRAME_BUFFER_SIZE; ++i) m_abyKept[m_nKept++] = pBytes[i];
-        m_nTotal += static_cast<int>(dwCount);
-    }
-    void Trace() const {
-        if (m_nTotal > 0) CLineTrace::Get().StrayDropped(m_abyKept, m_nKept, m_nTotal, false);
-    }
-
-private:
-    BYTE m_abyKept[CModbusMaster::FRAME_BUFFER_SIZE];
-    int m_nKept = 0;
-    int m_nTotal = 0;
-};
 
 }  // namespace
 
@@ -120,44 +100,20 @@ int CModbusMaster::Transact(WORD nRequestLength, WORD nReplyLength) {
 }
 
 // Within one transaction a late reply answers the identical request, so it
-// is a right answer; across transactions it is not. Two reads that each get
-// nothing for a whole read time-out (about 200 ms) count as quiet; whatever
-// arrives meanwhile is dropped. A line that never goes quiet is given up on
-// after four read time-outs, and the request's own purge and checks decide.
+// is a right answer; across transactions it is not. Two read time-outs
+// (about 200 ms) without a byte count as quiet; whatever arrives meanwhile
+// is dropped. A line that never goes quiet is given up on after four read
+// time-outs, and the request's own purge and checks decide.
 void CModbusMaster::AwaitQuietLine(BYTE bySlave) {
     if (!m_bReplyMayFollow || bySlave != m_byReplyMayFollowFrom) return;
     m_bReplyMayFollow = false;
-    if (m_hComm == INVALID_HANDLE_VALUE) return;
-    const Clock::time_point giveUp = Clock::now() + std::chrono::milliseconds(4 * m_dwReadTotalTimeout);
-    int nQuietReads = 0;
-    CDroppedBytes dropped;
-    while (nQuietReads < 2 && Clock::now() < giveUp) {
-        BYTE byStray = 0;
-        DWORD dwRead = 0;
-        if (!ReadFile(m_hComm, &byStray, 1, &dwRead, nullptr)) break;
-        nQuietReads = dwRead == 0 ? nQuietReads + 1 : 0;
-        dropped.Add(&byStray, dwRead);
-    }
-    dropped.Trace();
+    DropUntilSilent(2 * m_dwReadTotalTimeout, 4 * m_dwReadTotalTimeout);
 }
 
-// Reads that return at the first byte or after FRAME_SILENCE_MS without
-// one, until one gets nothing; a flood is given up on after a read time-out.
+// A flood is given up on after one read time-out.
 void CModbusMaster::AwaitSilence() {
     m_bSilenceOwed = false;
-    if (m_hComm == INVALID_HANDLE_VALUE) return;
-    COMMTIMEOUTS untilFirstByte{MAXDWORD, MAXDWORD, FRAME_SILENCE_MS, 0, 0};
-    SetCommTimeouts(m_hComm, &untilFirstByte);
-    const Clock::time_point giveUp = Clock::now() + std::chrono::milliseconds(m_dwReadTotalTimeout);
-    BYTE abyStray[64];
-    DWORD dwRead = 0;
-    CDroppedBytes dropped;
-    do {
-        if (!ReadFile(m_hComm, abyStray, sizeof abyStray, &dwRead, nullptr)) break;
-        dropped.Add(abyStray, dwRead);
-    } while (dwRead > 0 && Clock::now() < giveUp);
-    SetCommTimeouts(m_hComm, &m_timeouts);
-    dropped.Trace();
+    DropUntilSilent(FRAME_SILENCE_MS, m_dwReadTotalTimeout);
 }
 
 int CModbusMaster::SendRequest(WORD nLength) {
@@ -167,8 +123,8 @@ int CModbusMaster::SendRequest(WORD nLength) {
     if (nResult == LINK_OK) return nResult;
     m_byLastException = 0;
     m_lastCause = nResult == LINK_NO_PORT ? LinkCause::NoPort : m_bLineLost ? LinkCause::LineLost : LinkCause::WriteFailed;
-    CLineTrace& trace = CLineTrace::Get();
-    if (trace.IsOn()) trace.Outcome(DescribeFailedSend(m_lastCause, m_nBytesWritten - nWrittenBefore, nLength));
+    if (CLineTrace* pTrace = Trace())
+        pTrace->Outcome(DescribeFailedSend(m_lastCause, m_nBytesWritten - nWrittenBefore, nLength));
     return nResult;
 }
 
@@ -180,9 +136,8 @@ int CModbusMaster::ReceiveReply(WORD nLength) {
     if (nResult == LINK_OK) nResult = CheckReply(nLength);
     m_lastCause = CauseOf(nResult, nReceived, nLength);
     m_byLastException = m_lastCause == LinkCause::Exception ? m_pRxBuffer[2] : 0;
-    CLineTrace& trace = CLineTrace::Get();
-    if (trace.IsOn())
-        trace.Outcome(DescribeAttempt(m_lastCause, m_byLastException, m_pTxBuffer, m_pRxBuffer, nReceived, nLength));
+    if (CLineTrace* pTrace = Trace())
+        pTrace->Outcome(DescribeAttempt(m_lastCause, m_byLastException, m_pTxBuffer, m_pRxBuffer, nReceived, nLength));
     return nResult;
 }
 

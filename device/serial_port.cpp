@@ -1,6 +1,7 @@
 #include "device/serial_port.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -21,14 +22,20 @@ CSerialPort::CSerialPort()
       m_dwReadTotalTimeout(100),
       m_dwReadIntervalTimeout(50),
       m_bLineLost(false),
+      m_pTrace(nullptr),
+      m_direction(Direction::None),
       m_nOpenPort(0) {}
 
 CSerialPort::~CSerialPort() {
     if (m_hComm != INVALID_HANDLE_VALUE) ClosePort();
 }
 
+void CSerialPort::SetTrace(CLineTrace* pTrace) { m_pTrace = pTrace; }
+
+CLineTrace* CSerialPort::Trace() const { return m_pTrace != nullptr && m_pTrace->IsOn() ? m_pTrace : nullptr; }
+
 void CSerialPort::ClosePort() {
-    CLineTrace::Get().PortClosed(m_nOpenPort, m_nBytesWritten, m_nBytesRead, m_nErrorCount);
+    if (CLineTrace* pTrace = Trace()) pTrace->PortClosed(m_nOpenPort, m_nBytesWritten, m_nBytesRead, m_nErrorCount);
     CloseHandle(m_hComm);
 }
 
@@ -43,7 +50,7 @@ void CSerialPort::ReportOpenFailure(LPCSTR pszName) {
     } else {
         std::fprintf(stderr, "cannot open %s (%s): %s\n", pszName, strPath.c_str(), strReason.c_str());
     }
-    CLineTrace::Get().PortOpenFailed(m_nPort, strPath, strReason);
+    if (CLineTrace* pTrace = Trace()) pTrace->PortOpenFailed(m_nPort, strPath, strReason);
 }
 
 void CSerialPort::SetPortNumber(WORD nPort) {
@@ -61,27 +68,21 @@ int CSerialPort::Open() {
     }
     m_nOpenPort = m_nPort;
     int nResult = Configure();
-    CLineTrace& trace = CLineTrace::Get();
-    if (trace.IsOn()) {
+    if (CLineTrace* pTrace = Trace()) {
         DCB dcb{};
+        dcb.DCBlength = sizeof dcb;
         GetCommState(m_hComm, &dcb);
-        trace.PortOpened(m_nPort, portinfo::DevicePath(szName), dcb, portinfo::DirectionControl(m_hComm));
+        std::string strDirection = "not switched (no RTS on this device)";
+        if (m_direction == Direction::RtsByHand) strDirection = "RTS by hand";
+        if (m_direction == Direction::DriverToggle) strDirection = portinfo::DirectionControl(m_hComm);
+        pTrace->PortOpened(m_nPort, portinfo::DevicePath(szName), dcb, strDirection);
     }
     return nResult;
 }
 
 int CSerialPort::Configure() {
     if (m_hComm == INVALID_HANDLE_VALUE) return 0;
-    DCB dcb{};
-    dcb.DCBlength = sizeof dcb;
-    GetCommState(m_hComm, &dcb);
-    dcb.BaudRate = m_dwBaudRate;
-    dcb.ByteSize = m_byByteSize;
-    dcb.Parity = m_byParity;
-    dcb.StopBits = m_byStopBits;
-    dcb.fRtsControl = RTS_CONTROL_TOGGLE;
-    SetCommState(m_hComm, &dcb);
-
+    ApplyLineSettings();
     GetCommTimeouts(m_hComm, &m_timeouts);
     m_timeouts.ReadIntervalTimeout = m_dwReadIntervalTimeout;
     m_timeouts.ReadTotalTimeoutMultiplier = 1;
@@ -92,19 +93,47 @@ int CSerialPort::Configure() {
     return 1;
 }
 
+void CSerialPort::ApplyLineSettings() {
+    DCB dcb{};
+    dcb.DCBlength = sizeof dcb;
+    GetCommState(m_hComm, &dcb);
+    dcb.BaudRate = m_dwBaudRate;
+    dcb.ByteSize = m_byByteSize;
+    dcb.Parity = m_byParity;
+    dcb.StopBits = m_byStopBits;
+    dcb.fRtsControl = RTS_CONTROL_TOGGLE;
+    DCB held{};
+    held.DCBlength = sizeof held;
+    if (SetCommState(m_hComm, &dcb) && GetCommState(m_hComm, &held) && held.fRtsControl == RTS_CONTROL_TOGGLE) {
+        m_direction = Direction::DriverToggle;
+        return;
+    }
+    // RTS low is receiving; each write raises it for as long as it lasts.
+    dcb.fRtsControl = RTS_CONTROL_DISABLE;
+    SetCommState(m_hComm, &dcb);
+    m_direction = EscapeCommFunction(m_hComm, CLRRTS) ? Direction::RtsByHand : Direction::None;
+}
+
 int CSerialPort::Write(int nCount, const BYTE* pBuffer) {
     if (m_hComm == INVALID_HANDLE_VALUE || pBuffer == nullptr || nCount < 0) return LINK_NO_PORT;
-    CLineTrace& trace = CLineTrace::Get();
-    if (trace.IsOn()) TraceStrayBytes(nullptr, 0);
+    CLineTrace* pTrace = Trace();
+    if (pTrace) TraceStrayBytes(nullptr, 0);
     PurgeComm(m_hComm, PURGE_TXCLEAR | PURGE_RXCLEAR);
+    const bool bByHand = m_direction == Direction::RtsByHand;
+    if (bByHand) EscapeCommFunction(m_hComm, SETRTS);
     DWORD dwWritten = 0;
     BOOL bOk = WriteFile(m_hComm, pBuffer, static_cast<DWORD>(nCount), &dwWritten, nullptr);
-    if (trace.IsOn()) {
-        trace.FrameSent(pBuffer, static_cast<int>(dwWritten));
+    // A write may end once the driver or the adapter's chip holds the bytes:
+    // RTS must not drop, nor the purge below run, before they are on the line.
+    if (bOk) bOk = FlushFileBuffers(m_hComm);
+    if (bByHand) EscapeCommFunction(m_hComm, CLRRTS);
+    if (pTrace) {
+        pTrace->FrameSent(pBuffer, static_cast<int>(dwWritten));
         TraceStrayBytes(pBuffer, nCount);
     }
     // Whatever arrived while the request went out is not part of the reply.
-    PurgeComm(m_hComm, PURGE_TXCLEAR | PURGE_RXCLEAR);
+    // Only received bytes go: what is left to send is the request itself.
+    PurgeComm(m_hComm, PURGE_RXCLEAR);
     m_nBytesWritten += static_cast<int>(dwWritten);
     m_bLineLost = !bOk;
     if (bOk && dwWritten == static_cast<DWORD>(nCount)) return LINK_OK;
@@ -116,7 +145,7 @@ int CSerialPort::Read(int nCount, BYTE* pBuffer) {
     if (m_hComm == INVALID_HANDLE_VALUE || pBuffer == nullptr || nCount < 0) return LINK_NO_PORT;
     DWORD dwRead = 0;
     BOOL bOk = ReadFile(m_hComm, pBuffer, static_cast<DWORD>(nCount), &dwRead, nullptr);
-    CLineTrace::Get().BytesReceived(pBuffer, static_cast<int>(dwRead));
+    if (CLineTrace* pTrace = Trace()) pTrace->BytesReceived(pBuffer, static_cast<int>(dwRead));
     m_nBytesRead += static_cast<int>(dwRead);
     m_bLineLost = !bOk;
     if (bOk && dwRead == static_cast<DWORD>(nCount)) return LINK_OK;
@@ -133,5 +162,31 @@ void CSerialPort::TraceStrayBytes(const BYTE* pRequest, int nRequest) {
     ReadFile(m_hComm, abyStray, std::min<DWORD>(stat.cbInQue, sizeof abyStray), &dwRead, nullptr);
     const bool bOwnRequest = pRequest != nullptr && dwRead >= static_cast<DWORD>(nRequest) &&
                              std::memcmp(abyStray, pRequest, static_cast<size_t>(nRequest)) == 0;
-    CLineTrace::Get().StrayDropped(abyStray, static_cast<int>(dwRead), static_cast<int>(stat.cbInQue), bOwnRequest);
+    m_pTrace->StrayDropped(abyStray, static_cast<int>(dwRead), static_cast<int>(stat.cbInQue), bOwnRequest);
+}
+
+void CSerialPort::DropUntilSilent(DWORD dwSilenceMs, DWORD dwGiveUpMs) {
+    if (m_hComm == INVALID_HANDLE_VALUE) return;
+    using Clock = std::chrono::steady_clock;
+    // Each read returns at the first byte, or after dwSilenceMs without one.
+    COMMTIMEOUTS untilFirstByte{MAXDWORD, MAXDWORD, dwSilenceMs, 0, 0};
+    SetCommTimeouts(m_hComm, &untilFirstByte);
+    const Clock::time_point giveUp = Clock::now() + std::chrono::milliseconds(dwGiveUpMs);
+    BYTE abyKept[256];
+    int nKept = 0;
+    int nDropped = 0;
+    BYTE abyChunk[64];
+    DWORD dwRead = 0;
+    do {
+        const BOOL bOk = ReadFile(m_hComm, abyChunk, sizeof abyChunk, &dwRead, nullptr);
+        const int nRoom = std::min(static_cast<int>(dwRead), static_cast<int>(sizeof abyKept) - nKept);
+        std::memcpy(abyKept + nKept, abyChunk, static_cast<size_t>(nRoom));
+        nKept += nRoom;
+        nDropped += static_cast<int>(dwRead);
+        if (!bOk) break;
+    } while (dwRead > 0 && Clock::now() < giveUp);
+    m_nBytesRead += nDropped;
+    SetCommTimeouts(m_hComm, &m_timeouts);
+    CLineTrace* pTrace = Trace();
+    if (pTrace && nDropped > 0) pTrace->StrayDropped(abyKept, nKept, nDropped, false);
 }

@@ -14,7 +14,8 @@
 #include "tests/support/fake_comm.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool traced = CLineTrace::Get().Start("/dev/null");
+    static CLineTrace trace;
+    static const bool traced = trace.Start("/dev/null");
     if (!traced || size < 5) return 0;
     const bool write = data[0] & 1;
     const BYTE slave = data[1];
@@ -36,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fakecomm::TheLine().replies.emplace_back(data + cut2, data + size);
 
     CModbusMaster master;
+    master.SetTrace(&trace);
     if (master.Open() != 1) std::abort();
     // The destination is exactly as large as the request says; the fuzzer's
     // address checking catches a byte beyond it.

@@ -16,10 +16,9 @@ namespace portinfo {
 // it leads nowhere.
 std::string DevicePath(LPCSTR pszPortName);
 
-// How the transmitter goes onto the pair while a request is sent, for an
-// open port: "RS-485 kernel mode", "RTS by hand", "RTS toggled by the
-// driver" or "not switched (no RTS on this device)"; empty for a handle not
-// open.
+// What switches the transmitter of an open port in RTS toggle mode: "RS-485
+// kernel mode" (the stand-in), "RTS toggled by the driver" (Windows); empty
+// when the port is not in toggle mode, or the handle not open.
 std::string DirectionControl(HANDLE hPort);
 
 // Why the last CreateFileA of a port on this thread failed, for a person to

@@ -73,6 +73,12 @@ BOOL SetCommState(HANDLE hFile, LPDCB lpDCB) {
     return device->ApplyState(*lpDCB) ? TRUE : FALSE;
 }
 
+BOOL EscapeCommFunction(HANDLE hFile, DWORD dwFunc) {
+    comm::SerialDevice* device = Lookup(hFile);
+    if (!device) return FALSE;
+    return device->Escape(dwFunc) ? TRUE : FALSE;
+}
+
 BOOL GetCommTimeouts(HANDLE hFile, LPCOMMTIMEOUTS lpCommTimeouts) {
     comm::SerialDevice* device = Lookup(hFile);
     if (!device || !lpCommTimeouts) return FALSE;
@@ -127,19 +133,20 @@ BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead, LPDWORD
     return ok;
 }
 
+BOOL FlushFileBuffers(HANDLE hFile) {
+    comm::SerialDevice* device = Lookup(hFile);
+    if (!device) return FALSE;
+    return device->Flush() ? TRUE : FALSE;
+}
+
 namespace portinfo {
 
 std::string DevicePath(LPCSTR pszPortName) { return comm::ResolvePortName(pszPortName); }
 
 std::string DirectionControl(HANDLE hPort) {
     comm::SerialDevice* device = Lookup(hPort);
-    if (!device) return {};
-    switch (device->DirectionMode()) {
-        case comm::Direction::Kernel: return "RS-485 kernel mode";
-        case comm::Direction::RtsByHand: return "RTS by hand";
-        case comm::Direction::None: break;
-    }
-    return "not switched (no RTS on this device)";
+    if (!device || device->DirectionMode() != comm::Direction::Kernel) return {};
+    return "RS-485 kernel mode";
 }
 
 std::string LastOpenFailure() { return g_lastOpenFailure; }

@@ -9,8 +9,9 @@
 // soon as the count has arrived, after ReadIntervalTimeout between two
 // received characters, or after ReadTotalTimeoutMultiplier * count +
 // ReadTotalTimeoutConstant from the start of the call, whichever comes first.
-// WriteFile returns once the bytes have left the driver, so a purge right
-// after it cannot cut a request short. A device that goes away (adapter
+// WriteFile returns once the driver has taken the bytes, as on Windows;
+// FlushFileBuffers waits until they have left it, so a purge after it
+// cannot cut a request short. A device that goes away (adapter
 // unplugged, pseudo-terminal closed) makes transfers fail at once.
 //
 // These calls have a second implementation: tests/support/fake_comm.cpp, a
@@ -62,6 +63,12 @@ constexpr DWORD RTS_CONTROL_DISABLE = 0;
 constexpr DWORD RTS_CONTROL_ENABLE = 1;
 constexpr DWORD RTS_CONTROL_HANDSHAKE = 2;
 constexpr DWORD RTS_CONTROL_TOGGLE = 3;
+
+// EscapeCommFunction's modem-line functions.
+constexpr DWORD SETRTS = 3;
+constexpr DWORD CLRRTS = 4;
+constexpr DWORD SETDTR = 5;
+constexpr DWORD CLRDTR = 6;
 
 // Device-control block: line speed, character format and the flag word.
 struct DCB {
@@ -130,13 +137,17 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
 BOOL CloseHandle(HANDLE hObject);
 
 // The block read back is what the driver really does: speed, character
-// format and handshaking as the terminal holds them, and RTS toggle mode
-// only while the driver's RS-485 mode or RTS switched by hand around each
-// write moves the transmitter (a pseudo-terminal has neither: RTS reads as
-// disabled). Closing the handle gives the terminal back its settings, modem
-// lines and RS-485 mode as they were found.
+// format and handshaking as the terminal holds them. RTS toggle mode is the
+// driver's RS-485 mode: SetCommState asking for it fails, and changes
+// nothing, on a device without one (most USB bridges, plain 16550 ports, a
+// pseudo-terminal), as some Windows drivers refuse it. Closing the handle
+// gives the terminal back its settings, modem lines and RS-485 mode as they
+// were found.
 BOOL GetCommState(HANDLE hFile, LPDCB lpDCB);
 BOOL SetCommState(HANDLE hFile, LPDCB lpDCB);
+// SETRTS, CLRRTS, SETDTR and CLRDTR; false on a device without modem lines
+// (a pseudo-terminal).
+BOOL EscapeCommFunction(HANDLE hFile, DWORD dwFunc);
 BOOL GetCommTimeouts(HANDLE hFile, LPCOMMTIMEOUTS lpCommTimeouts);
 BOOL SetCommTimeouts(HANDLE hFile, LPCOMMTIMEOUTS lpCommTimeouts);
 BOOL PurgeComm(HANDLE hFile, DWORD dwFlags);
@@ -149,3 +160,5 @@ BOOL WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite,
                LPDWORD lpNumberOfBytesWritten, LPOVERLAPPED lpOverlapped);
 BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead,
               LPDWORD lpNumberOfBytesRead, LPOVERLAPPED lpOverlapped);
+// Returns once every byte written has left the driver.
+BOOL FlushFileBuffers(HANDLE hFile);

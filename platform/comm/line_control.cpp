@@ -40,9 +40,6 @@ Direction ApplyDirection(LineControl& control, bool toggle) {
         rs.flags &= ~static_cast<__u32>(SER_RS485_RTS_AFTER_SEND);
         if (control.SetRs485(rs)) return Direction::Kernel;
     }
-    // Many drivers (USB-serial bridges, plain 16550 ports) report or accept
-    // no RS-485 mode but do have RTS.
-    if (control.SetModemLine(TIOCM_RTS, false)) return Direction::RtsByHand;
     return Direction::None;
 }
 

@@ -23,14 +23,12 @@ public:
 
 std::unique_ptr<LineControl> TerminalLineControl(int fd);
 
-// How the transmitter is switched for RTS toggle mode: by the driver's
-// RS-485 mode where it has one; else RTS raised by hand before each write
-// and dropped once the bytes have left; else not at all (the adapter
-// switches direction itself, or there is no RTS to switch).
-enum class Direction { Kernel, RtsByHand, None };
+// Whether the driver switches the transmitter itself (its RS-485 mode, the
+// stand-in's RTS toggle mode) or leaves RTS to the program.
+enum class Direction { Kernel, None };
 
-// Asks the driver for toggle mode (or, with toggle false, out of its RS-485
-// mode) and says what it got; RTS by hand starts dropped, receiving.
+// Asks the driver for its RS-485 mode (or, with toggle false, out of it)
+// and says what it got.
 Direction ApplyDirection(LineControl& control, bool toggle);
 
 }  // namespace comm

@@ -122,22 +122,37 @@ DCB SerialDevice::State() const {
     now.XoffChar = held.XoffChar;
     if (held.fRtsControl == RTS_CONTROL_HANDSHAKE) {
         now.fRtsControl = RTS_CONTROL_HANDSHAKE;
-    } else if (dcb_.fRtsControl == RTS_CONTROL_TOGGLE && direction_ == Direction::None) {
-        // Nothing raises RTS while sending.
-        now.fRtsControl = RTS_CONTROL_DISABLE;
+    } else if (direction_ == Direction::Kernel) {
+        now.fRtsControl = RTS_CONTROL_TOGGLE;
     }
     return now;
 }
 
 bool SerialDevice::ApplyState(const DCB& dcb) {
+    const bool toggle = dcb.fRtsControl == RTS_CONTROL_TOGGLE;
+    // Asked first, so that a refusal leaves the line as it was.
+    if (toggle) {
+        if (ApplyDirection(*control_, true) != Direction::Kernel) return false;
+        direction_ = Direction::Kernel;
+    }
     if (!ApplyLineSettings(fd_, dcb)) return false;
-    direction_ = ApplyDirection(*control_, dcb.fRtsControl == RTS_CONTROL_TOGGLE);
+    if (!toggle) direction_ = ApplyDirection(*control_, false);
     if (dcb.fRtsControl == RTS_CONTROL_ENABLE || dcb.fRtsControl == RTS_CONTROL_DISABLE)
         control_->SetModemLine(TIOCM_RTS, dcb.fRtsControl == RTS_CONTROL_ENABLE);
     if (dcb.fDtrControl == DTR_CONTROL_ENABLE || dcb.fDtrControl == DTR_CONTROL_DISABLE)
         control_->SetModemLine(TIOCM_DTR, dcb.fDtrControl == DTR_CONTROL_ENABLE);
     dcb_ = dcb;
     return true;
+}
+
+bool SerialDevice::Escape(DWORD function) {
+    switch (function) {
+        case SETRTS:
+        case CLRRTS: return control_->SetModemLine(TIOCM_RTS, function == SETRTS);
+        case SETDTR:
+        case CLRDTR: return control_->SetModemLine(TIOCM_DTR, function == SETDTR);
+        default: return false;
+    }
 }
 
 DWORD SerialDevice::InputQueued() const {
@@ -162,17 +177,7 @@ bool SerialDevice::Purge(DWORD flags) {
     return ok;
 }
 
-// With RTS by hand the transmitter is on for exactly the write: RTS goes up
-// first and down only once the drain says the last byte has left.
 bool SerialDevice::Write(const BYTE* bytes, DWORD count, DWORD* written) {
-    const bool byHand = direction_ == Direction::RtsByHand;
-    if (byHand) control_->SetModemLine(TIOCM_RTS, true);
-    const bool ok = Send(bytes, count, written);
-    if (byHand) control_->SetModemLine(TIOCM_RTS, false);
-    return ok;
-}
-
-bool SerialDevice::Send(const BYTE* bytes, DWORD count, DWORD* written) {
     const auto deadline = TotalDeadline(Clock::now(), timeouts_.WriteTotalTimeoutMultiplier,
                                         timeouts_.WriteTotalTimeoutConstant, count);
     DWORD done = 0;
@@ -195,7 +200,10 @@ bool SerialDevice::Send(const BYTE* bytes, DWORD count, DWORD* written) {
         if (w == Wait::TimedOut) break;
     }
     *written = done;
-    // write() only queues; the bytes must be on the line before anyone purges.
+    return true;
+}
+
+bool SerialDevice::Flush() {
     while (tcdrain(fd_) != 0) {
         if (errno != EINTR) return false;
     }

@@ -33,23 +33,27 @@ public:
     DWORD OutputQueued() const;
 
     // What the driver really does: the line as the terminal holds it now,
-    // and RTS toggle mode only while something switches the transmitter.
+    // and RTS toggle mode only while the driver's RS-485 mode is on.
     // Fields a terminal cannot express are those last applied.
     DCB State() const;
+    // False, and nothing changed, when toggle mode is asked of a driver
+    // without RS-485 mode, or the terminal refuses the line settings.
     bool ApplyState(const DCB& dcb);
     const COMMTIMEOUTS& Timeouts() const { return timeouts_; }
     void SetTimeouts(const COMMTIMEOUTS& timeouts) { timeouts_ = timeouts; }
 
+    // EscapeCommFunction's SETRTS, CLRRTS, SETDTR and CLRDTR.
+    bool Escape(DWORD function);
     bool Purge(DWORD flags);
+    // Queues the bytes; Flush waits until they have left.
     bool Write(const BYTE* bytes, DWORD count, DWORD* written);
+    bool Flush();
     bool Read(BYTE* bytes, DWORD count, DWORD* received);
 
 private:
     using Found = FoundTerminal;
 
     SerialDevice(int fd, std::unique_ptr<LineControl> control, Found found);
-    // Writes and drains.
-    bool Send(const BYTE* bytes, DWORD count, DWORD* written);
 
     int fd_;
     std::unique_ptr<LineControl> control_;

@@ -16,8 +16,8 @@ std::string DevicePath(LPCSTR pszPortName) {
 std::string DirectionControl(HANDLE hPort) {
     DCB dcb{};
     dcb.DCBlength = sizeof dcb;
-    if (!GetCommState(hPort, &dcb)) return {};
-    return dcb.fRtsControl == RTS_CONTROL_TOGGLE ? "RTS toggled by the driver" : "RTS by hand";
+    if (!GetCommState(hPort, &dcb) || dcb.fRtsControl != RTS_CONTROL_TOGGLE) return {};
+    return "RTS toggled by the driver";
 }
 
 std::string LastOpenFailure() {

@@ -1,7 +1,7 @@
-// How the transmitter is switched for RTS toggle mode, against a stand-in
-// for the modem lines and RS-485 mode of a device (a pseudo-terminal carries
-// the bytes): the driver's RS-485 mode where there is one, else RTS by hand
-// around each write, else nothing; and what a closed port gives back.
+// How the transmitter is switched, against a stand-in for the modem lines
+// and RS-485 mode of a device (a pseudo-terminal carries the bytes): RTS
+// toggle mode is the driver's RS-485 mode and is refused without one; RTS
+// by hand is EscapeCommFunction's; and what a closed port gives back.
 #include "platform/comm/line_control.h"
 
 #include <poll.h>
@@ -122,30 +122,46 @@ TEST_F(Direction, TheDriversRs485ModeSwitchesWhenItHasOne) {
     EXPECT_FALSE(lines.rs485.flags & SER_RS485_ENABLED) << "the mode found at open comes back";
 }
 
-// As libmodbus's RTS mode does: up, write, drain, down.
-TEST_F(Direction, WithoutRs485ModeRtsIsRaisedByHandForEachWrite) {
+// Refused as a Windows driver without toggle mode refuses it: the line is
+// left as it was, and the program switches RTS itself.
+TEST_F(Direction, WithoutRs485ModeToggleIsRefusedAndChangesNothing) {
+    for (bool hasModemLines : {true, false}) {
+        lines.hasModemLines = hasModemLines;
+        auto device = Open();
+        ASSERT_TRUE(device);
+        const DCB before = device->State();
+        DCB toggle = ToggleBlock();
+        toggle.BaudRate = CBR_19200;
+        EXPECT_FALSE(device->ApplyState(toggle));
+        EXPECT_EQ(device->DirectionMode(), comm::Direction::None);
+        EXPECT_EQ(device->State().BaudRate, before.BaudRate);
+        EXPECT_NE(device->State().fRtsControl, RTS_CONTROL_TOGGLE);
+        DCB byHand = ToggleBlock();
+        byHand.fRtsControl = RTS_CONTROL_DISABLE;
+        EXPECT_TRUE(device->ApplyState(byHand));
+        EXPECT_EQ(device->State().BaudRate, CBR_57600);
+        EXPECT_EQ(device->Escape(SETRTS), hasModemLines);
+    }
+}
+
+// RTS by hand as the master does it: up, write, flush, down; the escapes
+// move the device's RTS line and nothing else.
+TEST_F(Direction, EscapesSwitchRtsAroundEachWrite) {
     lines.hasModemLines = true;
     auto device = Open();
     ASSERT_TRUE(device);
-    ASSERT_TRUE(device->ApplyState(ToggleBlock()));
-    EXPECT_EQ(device->DirectionMode(), comm::Direction::RtsByHand);
-    EXPECT_EQ(device->State().fRtsControl, RTS_CONTROL_TOGGLE);
-    EXPECT_EQ(lines.modemLines & TIOCM_RTS, 0) << "receiving until a write";
-    lines.log.clear();
-    WriteRequest(*device);
-    WriteRequest(*device);
+    const BYTE request[] = {0xFF, 0x03, 0x30, 0x00, 0x00, 0x0A, 0xDF, 0x13};
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(device->Escape(SETRTS));
+        DWORD written = 0;
+        ASSERT_TRUE(device->Write(request, sizeof request, &written));
+        ASSERT_TRUE(device->Flush());
+        ASSERT_TRUE(device->Escape(CLRRTS));
+        BYTE seen[16];
+        ASSERT_EQ(read(pty.master(), seen, sizeof seen), static_cast<ssize_t>(sizeof request));
+    }
     EXPECT_EQ(lines.log, (std::vector<std::string>{"rts up", "rts down after the bytes", "rts up",
                                                    "rts down after the bytes"}));
-}
-
-TEST_F(Direction, WithNeitherNothingSwitchesAndTheStateSaysSo) {
-    auto device = Open();
-    ASSERT_TRUE(device);
-    ASSERT_TRUE(device->ApplyState(ToggleBlock()));
-    EXPECT_EQ(device->DirectionMode(), comm::Direction::None);
-    EXPECT_EQ(device->State().fRtsControl, RTS_CONTROL_DISABLE);
-    WriteRequest(*device);
-    EXPECT_TRUE(lines.log.empty());
 }
 
 TEST_F(Direction, ClosingGivesBackTheSettingsAndModemLinesFound) {
@@ -160,7 +176,9 @@ TEST_F(Direction, ClosingGivesBackTheSettingsAndModemLinesFound) {
 
     auto device = Open();
     ASSERT_TRUE(device);
-    ASSERT_TRUE(device->ApplyState(ToggleBlock()));
+    DCB byHand = ToggleBlock();
+    byHand.fRtsControl = RTS_CONTROL_DISABLE;
+    ASSERT_TRUE(device->ApplyState(byHand));
     WriteRequest(*device);
     EXPECT_EQ(lines.modemLines & TIOCM_RTS, 0);
     device.reset();

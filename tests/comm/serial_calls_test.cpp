@@ -90,8 +90,13 @@ TEST_F(SerialCalls, LineSettingsReadBackAsTheDriverHoldsThemAndBadOnesAreRefused
     dcb.Parity = EVENPARITY;
     dcb.StopBits = ONESTOPBIT;
     dcb.fRtsControl = RTS_CONTROL_TOGGLE;
-    ASSERT_TRUE(SetCommState(port, &dcb)) << "a pseudo-terminal has no RS-485 mode and drops parity: not an error";
+    EXPECT_FALSE(SetCommState(port, &dcb)) << "a pseudo-terminal has no RS-485 mode for toggle mode";
     DCB back{};
+    ASSERT_TRUE(GetCommState(port, &back));
+    EXPECT_NE(back.BaudRate, 57600u) << "a refused block changes nothing";
+    dcb.fRtsControl = RTS_CONTROL_DISABLE;
+    ASSERT_TRUE(SetCommState(port, &dcb)) << "a pseudo-terminal drops parity: not an error";
+    EXPECT_FALSE(EscapeCommFunction(port, SETRTS)) << "nor has it an RTS line";
     ASSERT_TRUE(GetCommState(port, &back));
     EXPECT_EQ(back.BaudRate, 57600u);
     EXPECT_EQ(back.ByteSize, 8);

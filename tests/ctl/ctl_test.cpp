@@ -664,4 +664,35 @@ TEST_F(CtlTest, TheCommissioningScriptOfTheDocsSetsALineAndStopsAtNothing) {
     RunProcess({"/bin/rm", "-rf", dir});
 }
 
+// The trace's target as a script gives it: --trace wins without the
+// environment's file ever being opened, a FIFO nobody reads does not hang
+// the command, and a full device is said once while the command goes on.
+TEST_F(CtlTest, TraceTargetsNeverHangNorEmptyAFileNobodyNamed) {
+    HostileInstrument line(1, kProfibus);
+    ASSERT_TRUE(line.ok());
+    const std::string dir = ::testing::TempDir() + "ctl-trace-targets-" + std::to_string(getpid());
+    ASSERT_EQ(RunProcess({"/bin/mkdir", "-p", dir}).exit_code, 0);
+    const std::string notes = dir + "/notes.txt";
+    std::ofstream(notes) << "keep me\n";
+    const std::string fifo = dir + "/fifo";
+    ASSERT_EQ(RunProcess({"/usr/bin/mkfifo", fifo}).exit_code, 0);
+    setenv("FIELDBUS_TRACE", notes.c_str(), 1);
+
+    CtlRun to_fifo = RunCtl({"--trace", fifo, "search"});
+    EXPECT_EQ(to_fifo.exit_code, 0) << to_fifo.err;
+    EXPECT_EQ(to_fifo.err, "cannot write the line trace to " + fifo + ": nothing reads it\n");
+    CtlRun to_full = RunCtl({"--trace", "/dev/full", "search"});
+    EXPECT_EQ(to_full.exit_code, 0) << to_full.err;
+    EXPECT_EQ(to_full.err, "the line trace to /dev/full stopped: No space left on device\n");
+    std::ifstream kept(notes);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep me\n");
+
+    CtlRun from_env = RunCtl({"search"});
+    EXPECT_EQ(from_env.exit_code, 0) << from_env.err;
+    std::ifstream traced(notes);
+    EXPECT_NE(std::string(std::istreambuf_iterator<char>(traced), {}).find(" open   COM1 "), std::string::npos);
+    unsetenv("FIELDBUS_TRACE");
+    RunProcess({"/bin/rm", "-rf", dir});
+}
+
 }  // namespace

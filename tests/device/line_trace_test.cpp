@@ -2,6 +2,8 @@
 // a technician reads, line by line, and the one stderr line of a failed open.
 #include "device/line_trace.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -27,7 +29,8 @@ protected:
     void SetUp() override {
         fakecomm::Reset();
         path_ = ::testing::TempDir() + "line-trace-" + std::to_string(getpid()) + ".txt";
-        ASSERT_TRUE(CLineTrace::Get().Start(path_.c_str()));
+        ASSERT_TRUE(trace_.Start(path_.c_str()));
+        device_.m_master.SetTrace(&trace_);
     }
     void TearDown() override { std::remove(path_.c_str()); }
 
@@ -46,6 +49,8 @@ protected:
     }
 
     std::string path_;
+    CLineTrace trace_;
+    CFieldbusDevice device_;
 };
 
 Bytes ProbeReply(BYTE slave) {
@@ -62,6 +67,7 @@ TEST_F(LineTraceTest, SearchThroughEveryKindOfFailureThenARead) {
                          WithCrc({95, 0x03, 0x02, 0x05, 0x00})};
     {
         auto device = std::make_unique<CFieldbusDevice>();
+        device->m_master.SetTrace(&trace_);
         ASSERT_EQ(device->OpenPort(1), 1);
         ASSERT_EQ(device->Search(), 1);
         WORD wNode = 0;
@@ -69,7 +75,7 @@ TEST_F(LineTraceTest, SearchThroughEveryKindOfFailureThenARead) {
     }
     const std::string zeros = " 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00";
     const std::vector<std::string> expected = {
-        "T open   COM1 /dev/ttyFAKE0 57600 8E1 RTS by hand",
+        "T open   COM1 /dev/ttyFAKE0 57600 8E1 RS-485 kernel mode",
         "T drop   3 bytes 00 FF 12",
         "T send   FF 03 30 00 00 0A DF 13",
         "T result time-out after 0 of 25 bytes",
@@ -100,7 +106,7 @@ TEST_F(LineTraceTest, SearchThroughEveryKindOfFailureThenARead) {
 TEST_F(LineTraceTest, AnEchoOfTheRequestIsNamedAsOurOwn) {
     TheLine().echo = true;
     TheLine().replies = {WithCrc({0xFF, 0x03, 0x02, 0x07, 0x00})};
-    CFieldbusDevice device;
+    CFieldbusDevice& device = device_;
     ASSERT_EQ(device.OpenPort(3), 1);
     WORD wNode = 0;
     ASSERT_EQ(device.ReadParameter(REG_NODE_ADDRESS, &wNode), 1);
@@ -116,7 +122,7 @@ TEST_F(LineTraceTest, ALateEchoInFrontOfTheReplyIsNamedNotLeftToLookLikeNoise) {
     const Bytes reply = WithCrc({0xFF, 0x03, 0x02, 0x07, 0x00});
     echoThenReply.insert(echoThenReply.end(), reply.begin(), reply.end());
     TheLine().replies = {echoThenReply, reply};
-    CFieldbusDevice device;
+    CFieldbusDevice& device = device_;
     ASSERT_EQ(device.OpenPort(1), 1);
     WORD wNode = 0;
     ASSERT_EQ(device.ReadParameter(REG_NODE_ADDRESS, &wNode), 1);
@@ -127,26 +133,118 @@ TEST_F(LineTraceTest, ALateEchoInFrontOfTheReplyIsNamedNotLeftToLookLikeNoise) {
 }
 
 TEST_F(LineTraceTest, SwitchingPortsClosesTheOldOneUnderItsOwnName) {
-    CFieldbusDevice device;
+    CFieldbusDevice& device = device_;
     ASSERT_EQ(device.OpenPort(1), 1);
     ASSERT_EQ(device.OpenPort(4), 1);
     const std::vector<std::string> lines = MaskedLines();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[1], "T close  COM1 written 0 read 0 errors 0");
-    EXPECT_EQ(lines[2], "T open   COM4 /dev/ttyFAKE0 57600 8E1 RTS by hand");
+    EXPECT_EQ(lines[2], "T open   COM4 /dev/ttyFAKE0 57600 8E1 RS-485 kernel mode");
 }
 
 TEST_F(LineTraceTest, AFailedOpenSaysWhereAndWhyOnStderrAndInTheTrace) {
     TheLine().openable = false;
     TheLine().device_path = "/dev/ttyUSB3";
     TheLine().open_failure = "permission denied: add yourself to the dialout group";
-    CFieldbusDevice device;
+    CFieldbusDevice& device = device_;
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(device.OpenPort(2), 0);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "cannot open COM2 (/dev/ttyUSB3): permission denied: add yourself to the dialout group\n");
     EXPECT_EQ(MaskedLines(), std::vector<std::string>{
                                  "T fail   COM2 /dev/ttyUSB3: permission denied: add yourself to the dialout group"});
+}
+
+// The open line says what really switches the transmitter: the driver in
+// toggle mode, RTS by hand where the driver refuses or drops toggle mode,
+// or nothing on a device without RTS.
+TEST_F(LineTraceTest, TheOpenLineSaysHowTheTransmitterIsSwitched) {
+    struct Case {
+        bool toggleRefused;
+        bool toggleNotKept;
+        bool hasRts;
+        const char* direction;
+    };
+    const Case cases[] = {{false, false, true, "RS-485 kernel mode"},
+                          {true, false, true, "RTS by hand"},
+                          {false, true, true, "RTS by hand"},
+                          {true, false, false, "not switched (no RTS on this device)"}};
+    for (const Case& c : cases) {
+        fakecomm::Reset();
+        TheLine().toggle_refused = c.toggleRefused;
+        TheLine().toggle_not_kept = c.toggleNotKept;
+        TheLine().has_rts = c.hasRts;
+        ASSERT_TRUE(trace_.Start(path_.c_str()));
+        ASSERT_EQ(device_.OpenPort(1), 1);
+        const std::vector<std::string> lines = MaskedLines();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), std::string("T open   COM1 /dev/ttyFAKE0 57600 8E1 ") + c.direction);
+    }
+}
+
+TEST(LineTraceTarget, TheOptionWinsOverTheEnvironment) {
+    EXPECT_EQ(CLineTrace::ChooseTarget("mine.txt", "theirs.txt"), "mine.txt");
+    EXPECT_EQ(CLineTrace::ChooseTarget("", "theirs.txt"), "theirs.txt");
+    EXPECT_EQ(CLineTrace::ChooseTarget("", nullptr), "");
+    EXPECT_EQ(CLineTrace::ChooseTarget("", ""), "");
+}
+
+// A target is taken without ever waiting for it: a FIFO nobody reads would
+// otherwise hang the program before its window. Only files and character
+// devices take the trace; a regular file starts empty.
+TEST(LineTraceTarget, OnlyFilesAndCharacterDevicesAreTakenAndNothingBlocks) {
+    const std::string dir = ::testing::TempDir() + "trace-targets-" + std::to_string(getpid());
+    ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
+    const std::string file = dir + "/notes.txt";
+    std::ofstream(file) << "a user's notes\n";
+    const std::string fifo = dir + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string readFifo = dir + "/read-fifo";
+    ASSERT_EQ(mkfifo(readFifo.c_str(), 0600), 0);
+    const int reader = open(readFifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+
+    struct Case {
+        std::string path;
+        bool taken;
+        std::string complaint;
+    };
+    const Case cases[] = {{file, true, ""},
+                          {"/dev/null", true, ""},
+                          {fifo, false, "nothing reads it"},
+                          {readFifo, false, "not a file or a character device"},
+                          {dir, false, "Is a directory"},
+                          {dir + "/missing/trace.txt", false, "No such file or directory"}};
+    for (const Case& c : cases) {
+        CLineTrace trace;
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(trace.Start(c.path.c_str()), c.taken) << c.path;
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(trace.IsOn(), c.taken) << c.path;
+        EXPECT_EQ(err, c.taken ? "" : "cannot write the line trace to " + c.path + ": " + c.complaint + "\n");
+    }
+    std::ifstream emptied(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(emptied), {}), "");
+    close(reader);
+    for (const std::string& p : {file, fifo, readFifo}) std::remove(p.c_str());
+    rmdir(dir.c_str());
+}
+
+// A trace that cannot be written says so once and stops; the line goes on.
+TEST_F(LineTraceTest, ATraceThatCannotBeWrittenSaysSoOnceAndTheLineGoesOn) {
+    CLineTrace full;
+    ASSERT_TRUE(full.Start("/dev/full"));
+    device_.m_master.SetTrace(&full);
+    TheLine().replies = {WithCrc({0xFF, 0x03, 0x02, 0x07, 0x00}), WithCrc({0xFF, 0x03, 0x02, 0x08, 0x00})};
+    ::testing::internal::CaptureStderr();
+    ASSERT_EQ(device_.OpenPort(1), 1);
+    WORD wNode = 0;
+    EXPECT_EQ(device_.ReadParameter(REG_NODE_ADDRESS, &wNode), 1);
+    EXPECT_EQ(device_.ReadParameter(REG_NODE_ADDRESS, &wNode), 1);
+    EXPECT_EQ(wNode, 8);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "the line trace to /dev/full stopped: No space left on device\n");
+    EXPECT_FALSE(full.IsOn());
+    device_.m_master.SetTrace(nullptr);
 }
 
 }  // namespace

@@ -195,13 +195,14 @@ TEST_F(ModbusMasterTest, RefusesWhatNoFrameCanHold) {
     EXPECT_NE(master.WriteMultipleRegisters(1, 123, 0x3000, data), LINK_NO_PORT) << "the largest write fits";
 }
 
-// Reads of one byte before the first request: the wait for a quiet line.
+// A read before the first request that waits two read time-outs for a
+// byte: the wait for a quiet line (the frame silence waits milliseconds).
 bool WaitedForAQuietLine() {
     const auto& calls = TheLine().calls;
     const auto firstWrite = std::find(calls.begin(), calls.end(), "write");
     const auto reads = static_cast<std::size_t>(std::count(calls.begin(), firstWrite, "read"));
-    for (std::size_t i = 0; i < reads && i < TheLine().read_requests.size(); ++i)
-        if (TheLine().read_requests[i] == 1) return true;
+    for (std::size_t i = 0; i < reads && i < TheLine().read_timeouts.size(); ++i)
+        if (TheLine().read_timeouts[i].ReadTotalTimeoutConstant >= 200) return true;
     return false;
 }
 
@@ -235,7 +236,7 @@ TEST_F(ModbusMasterTest, WaitsForAQuietLineOnlyWhereAReplyMayStillCome) {
             ASSERT_EQ(fresh.Open(), 1);
         }
         TheLine().calls.clear();
-        TheLine().read_requests.clear();
+        TheLine().read_timeouts.clear();
         TheLine().replies.push_back(WithCrc({c.nextSlave, 0x03, 0x02, 0x05, 0x00}));
         EXPECT_EQ(fresh.ReadHoldingRegisters(c.nextSlave, 1, 0x3011, data), LINK_OK) << c.name;
         EXPECT_EQ(WaitedForAQuietLine(), c.waits) << c.name;

@@ -76,19 +76,46 @@ TEST_F(SerialPortTest, WriteWithNullBufferChangesNothing) {
     EXPECT_TRUE(TheLine().writes.empty());
 }
 
-TEST_F(SerialPortTest, WritePurgesBeforeAndAfterSoStaleBytesNeverReachTheReply) {
-    CSerialPort port;
-    ASSERT_EQ(port.Open(), 1);
-    TheLine().received = {0xAA, 0xBB};
-    TheLine().replies.push_back({1, 2, 3});
-    const BYTE request[] = {9, 8};
-    ASSERT_EQ(port.Write(2, request), LINK_OK);
-    BYTE reply[3] = {};
-    ASSERT_EQ(port.Read(3, reply), LINK_OK);
-    EXPECT_EQ(Bytes(reply, reply + 3), (Bytes{1, 2, 3}));
-    EXPECT_EQ(TheLine().calls, (std::vector<std::string>{"purge", "write", "purge", "read"}));
-    EXPECT_EQ(port.m_nBytesWritten, 2);
-    EXPECT_EQ(port.m_nBytesRead, 3);
+// Stale bytes never reach the reply, and the request is whole on the line
+// before RTS drops or anything is purged; the purge after the write takes
+// received bytes only, as what is left to send is the request itself. A
+// driver that refuses toggle mode, or does not keep it, gets RTS by hand.
+TEST_F(SerialPortTest, WriteSendsTheRequestWholeThenDropsWhatArrivedMeanwhile) {
+    struct Case {
+        const char* name;
+        bool toggleRefused;
+        bool toggleNotKept;
+        bool hasRts;
+        DWORD rtsControl;
+        std::vector<std::string> calls;
+    };
+    const std::vector<std::string> byHand = {"purge", "setrts", "write", "flush", "clrrts", "purge rx", "read"};
+    const std::vector<std::string> bare = {"purge", "write", "flush", "purge rx", "read"};
+    const Case cases[] = {{"driver toggles", false, false, true, RTS_CONTROL_TOGGLE, bare},
+                          {"driver refuses toggle", true, false, true, RTS_CONTROL_DISABLE, byHand},
+                          {"driver does not keep toggle", false, true, true, RTS_CONTROL_DISABLE, byHand},
+                          {"no RTS to switch", true, false, false, RTS_CONTROL_DISABLE, bare}};
+    for (const Case& c : cases) {
+        fakecomm::Reset();
+        TheLine().toggle_refused = c.toggleRefused;
+        TheLine().toggle_not_kept = c.toggleNotKept;
+        TheLine().has_rts = c.hasRts;
+        CSerialPort port;
+        ASSERT_EQ(port.Open(), 1) << c.name;
+        EXPECT_EQ(TheLine().dcb.fRtsControl, c.rtsControl) << c.name;
+        EXPECT_EQ(TheLine().dcb.BaudRate, 57600u) << c.name << ": the line is set either way";
+        TheLine().calls.clear();
+        TheLine().received = {0xAA, 0xBB};
+        TheLine().replies.push_back({1, 2, 3});
+        const BYTE request[] = {9, 8};
+        ASSERT_EQ(port.Write(2, request), LINK_OK) << c.name;
+        BYTE reply[3] = {};
+        ASSERT_EQ(port.Read(3, reply), LINK_OK) << c.name;
+        EXPECT_EQ(Bytes(reply, reply + 3), (Bytes{1, 2, 3})) << c.name;
+        EXPECT_EQ(TheLine().calls, c.calls) << c.name;
+        EXPECT_EQ(port.m_nBytesWritten, 2) << c.name;
+        EXPECT_EQ(port.m_nBytesRead, 3) << c.name;
+    }
 }
 
 TEST_F(SerialPortTest, ShortReadCountsWhatArrivedAndOneError) {

@@ -68,7 +68,23 @@ BOOL GetCommState(HANDLE h, LPDCB dcb) {
 
 BOOL SetCommState(HANDLE h, LPDCB dcb) {
     if (!fakecomm::IsOurs(h)) return FALSE;
+    const bool toggle = dcb->fRtsControl == RTS_CONTROL_TOGGLE;
+    if (toggle && g_line.toggle_refused) return FALSE;
     g_line.dcb = *dcb;
+    if (toggle && g_line.toggle_not_kept) g_line.dcb.fRtsControl = RTS_CONTROL_DISABLE;
+    return TRUE;
+}
+
+BOOL EscapeCommFunction(HANDLE h, DWORD function) {
+    if (!fakecomm::IsOurs(h) || !g_line.has_rts) return FALSE;
+    if (function == SETRTS) g_line.calls.push_back("setrts");
+    if (function == CLRRTS) g_line.calls.push_back("clrrts");
+    return TRUE;
+}
+
+BOOL FlushFileBuffers(HANDLE h) {
+    if (!fakecomm::IsOurs(h)) return FALSE;
+    g_line.calls.push_back("flush");
     return TRUE;
 }
 
@@ -86,7 +102,7 @@ BOOL SetCommTimeouts(HANDLE h, LPCOMMTIMEOUTS t) {
 
 BOOL PurgeComm(HANDLE h, DWORD flags) {
     if (!fakecomm::IsOurs(h)) return FALSE;
-    g_line.calls.push_back("purge");
+    g_line.calls.push_back(flags & PURGE_TXCLEAR ? "purge" : "purge rx");
     if (flags & PURGE_RXCLEAR) g_line.received.clear();
     return TRUE;
 }
@@ -122,6 +138,7 @@ BOOL ReadFile(HANDLE h, LPVOID buffer, DWORD count, LPDWORD received, LPOVERLAPP
     if (!fakecomm::IsOurs(h)) return FALSE;
     g_line.calls.push_back("read");
     g_line.read_requests.push_back(count);
+    g_line.read_timeouts.push_back(g_line.timeouts);
     // Noise that was there first is read before the reply behind it.
     if (fakecomm::g_has_pending && g_line.received.size() < count) {
         g_line.received.insert(g_line.received.end(), fakecomm::g_pending.begin(), fakecomm::g_pending.end());

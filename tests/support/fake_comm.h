@@ -19,7 +19,14 @@ struct Line {
     // What the next CreateFileA does, and what the port tells about itself.
     bool openable = true;
     std::string device_path = "/dev/ttyFAKE0";
-    std::string direction = "RTS by hand";
+    // What switches the transmitter while the driver keeps RTS toggle mode.
+    std::string direction = "RS-485 kernel mode";
+    // A driver without toggle mode: SetCommState asking for it fails and
+    // changes nothing; or it takes the block and reads back RTS disabled.
+    bool toggle_refused = false;
+    bool toggle_not_kept = false;
+    // Without modem lines EscapeCommFunction fails.
+    bool has_rts = true;
     std::string open_failure = "no such device";
     // Replies in order, one taken per WriteFile; with none left, nothing arrives.
     std::deque<Bytes> replies;
@@ -33,7 +40,10 @@ struct Line {
     std::vector<std::string> opened_names;
     std::vector<Bytes> writes;
     std::vector<DWORD> read_requests;
-    std::vector<std::string> calls;  // "purge", "write", "read" in order
+    std::vector<COMMTIMEOUTS> read_timeouts;  // in force at each read
+    // "purge", "write", "flush", "read", "setrts", "clrrts" in order; a
+    // purge of received bytes alone is "purge rx".
+    std::vector<std::string> calls;
     int open_handles = 0;
     DCB dcb{};
     COMMTIMEOUTS timeouts{};

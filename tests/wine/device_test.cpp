@@ -4,7 +4,8 @@
 //   COM2  DeviceNet card at slave 127, firmware "DN-Card 2.04"
 //   COM3  an instrument at slave 1, which no search address reaches
 //   COM4  an instrument that damages every reply's CRC
-//   COM5  nothing behind the name
+//   COM9  nothing behind the name (under Wine the machine's own serial
+//         devices take the free names from COM5 up)
 // Attempt counts are not asserted where an instrument answers: under Wine a
 // request on a pseudo-terminal is now and then lost, and the retry covers it.
 #include <gtest/gtest.h>
@@ -68,7 +69,7 @@ TEST(DeviceUnderWine, DamagedRepliesAreRefusedOnEveryAttempt) {
 TEST(DeviceUnderWine, MissingPortFailsToOpenAndLeavesNoPortOpen) {
     CFieldbusDevice device;
     ASSERT_EQ(device.OpenPort(1), 1);
-    EXPECT_EQ(device.OpenPort(5), 0);
+    EXPECT_EQ(device.OpenPort(9), 0);
     EXPECT_EQ(device.m_master.m_hComm, INVALID_HANDLE_VALUE);
     EXPECT_EQ(device.Search(), 0);
 }
