@@ -6,6 +6,10 @@ function(fieldbus_program name)
   set_property(GLOBAL APPEND PROPERTY FIELDBUS_PROGRAMS ${name})
 endfunction()
 
+# Files the package carries beside the programs are made by targets that
+# join the global property FIELDBUS_PACKAGE_FILES: the top CMakeLists.txt
+# builds them with the programs, so that installing finds them.
+
 # fieldbus_man_page(PROGRAM LIBRARY HEADER EXPRESSION): the program's manual
 # page, written at build time by a small generator that links LIBRARY and
 # prints EXPRESSION (a std::string made from the program's own option table,
@@ -28,5 +32,6 @@ function(fieldbus_man_page program library header expression)
     DEPENDS ${program}_man_page
     VERBATIM)
   add_custom_target(${program}_man ALL DEPENDS ${page}.gz)
+  set_property(GLOBAL APPEND PROPERTY FIELDBUS_PACKAGE_FILES ${program}_man)
   install(FILES ${page}.gz DESTINATION share/man/man1)
 endfunction()
