@@ -2,6 +2,7 @@
 
 #include "app/app_ids.h"
 #include "app/window_title.h"
+#include "resources/program_resources.h"
 
 CGenerationDlg::CGenerationDlg(CWnd* pParent) : CDialog(IDD_GENERATION, pParent), m_nGeneration(0) {}
 
@@ -13,5 +14,6 @@ void CGenerationDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL CGenerationDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     SetWindowText(kWindowTitle);
+    m_pictures.Fit(this, IDB_VORN_LOGO, 0);
     return TRUE;
 }

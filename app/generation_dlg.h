@@ -1,6 +1,7 @@
 // The start-up question: which firmware generation the instrument runs.
 #pragma once
 
+#include "controls/screen_pictures.h"
 #include "platform/afx/afx.h"
 
 class CGenerationDlg : public CDialog {
@@ -13,4 +14,7 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
+
+private:
+    CScreenPictures m_pictures;
 };

@@ -1,5 +1,7 @@
 #include "controls/image_button.h"
 
+#include "controls/screen_pictures.h"
+
 namespace {
 
 bool IsGrayCopy(HICON icon) {
@@ -28,20 +30,30 @@ BYTE GrayLevel(COLORREF pixel) {
     return static_cast<BYTE>(static_cast<int>(gray));
 }
 
+// The icon resource at its own size, or at the screen's size for it where
+// the screen is denser than 96 DPI.
+HICON LoadScreenIcon(UINT iconId) {
+    WORD id = static_cast<WORD>(iconId & 0xFFFF);
+    HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCE(id), RT_GROUP_ICON);
+    HICON icon = static_cast<HICON>(::LoadImageA(module, MAKEINTRESOURCE(id), IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR));
+    DWORD width = 0, height = 0;
+    if (!icon || !ReadIconSize(icon, &width, &height) || ScaleToScreen(static_cast<int>(width)) == static_cast<int>(width))
+        return icon;
+    HICON scaled = static_cast<HICON>(LoadScreenImage(id, IMAGE_ICON, static_cast<int>(width), static_cast<int>(height)));
+    if (!scaled) return icon;
+    ::DestroyIcon(icon);
+    return scaled;
+}
+
 }  // namespace
 
 DWORD CImageButton::SetIconResources(UINT iconId, UINT idleIconId) {
-    WORD id = static_cast<WORD>(iconId & 0xFFFF);
-    HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCE(id), RT_GROUP_ICON);
-    HICON icon = static_cast<HICON>(
-        ::LoadImageA(module, MAKEINTRESOURCE(id), IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR));
+    HICON icon = LoadScreenIcon(iconId);
     HICON idle = nullptr;
     if (idleIconId == static_cast<UINT>(ICON_GRAY_COPY)) {
         idle = GrayCopyHandle();
     } else if (idleIconId != 0) {
-        idle = static_cast<HICON>(::LoadImageA(module,
-                                               MAKEINTRESOURCE(static_cast<WORD>(idleIconId & 0xFFFF)),
-                                               IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR));
+        idle = LoadScreenIcon(idleIconId);
     }
     return SetIcons(icon, idle);
 }

@@ -1,5 +1,7 @@
 #include "controls/title_banner.h"
 
+#include "controls/screen_pictures.h"
+
 namespace {
 
 // One line, centred both ways, not clipped; '&' still marks a mnemonic.
@@ -7,6 +9,8 @@ constexpr UINT TITLE_FORMAT = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP
 // Centring in a rectangle this much larger up and left puts the title half
 // of it above and left of its shadow.
 constexpr int TITLE_LIFT = 4;
+// The title's cell at 96 DPI; it grows with the screen as the banner does.
+constexpr int TITLE_CELL = 24;
 
 }  // namespace
 
@@ -20,7 +24,7 @@ CTitleBanner::CTitleBanner()
       m_gradientStart(::GetSysColor(COLOR_BTNFACE)),
       m_gradientEnd(RGB(0, 0, 0)),
       m_faceName("MS Sans Serif"),
-      m_fontHeight(24) {
+      m_fontHeight(ScaleToScreen(TITLE_CELL)) {
     m_font.CreateFont(m_fontHeight, 0, 0, 0, FW_DONTCARE, 0, 0, 0, DEFAULT_CHARSET,
                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                       DEFAULT_PITCH | FF_DONTCARE, m_faceName);

@@ -10,6 +10,7 @@
 #include "ctl/commands.h"
 #include "ctl/report_output.h"
 #include "device/line_trace.h"
+#include "platform/base/port_info.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -30,8 +31,11 @@ int main(int argc, char** argv) {
     CLineTrace trace;
     const std::string traceTarget = CLineTrace::ChooseTarget(options->trace, std::getenv("FIELDBUS_TRACE"));
     if (!traceTarget.empty()) trace.Start(traceTarget.c_str());
-    // A device path is reached as COM1, the way FIELDBUS_COM1 points the tool at one.
-    if (!options->path.empty()) setenv("FIELDBUS_COM1", options->path.c_str(), 1);
+    // A device path is reached as COM1, where the system lets a port name lead to a path.
+    if (!options->path.empty() && !portinfo::LeadPortTo(1, options->path, &error)) {
+        std::fprintf(stderr, "fieldbus-ctl: %s\n%s", error.c_str(), ctl::kUsage);
+        return ctl::EXIT_USAGE;
+    }
 
     ctl::Report report;
     ctl::Run(*options, &report, &trace);

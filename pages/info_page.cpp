@@ -2,6 +2,7 @@
 
 #include "pages/page_resources.h"
 #include "pages/page_style.h"
+#include "resources/program_resources.h"
 
 CInfoPage::CInfoPage(CWnd* pParent) : CFieldbusPage(IDD_INFO_PAGE, pParent) {}
 
@@ -16,6 +17,7 @@ BOOL CInfoPage::OnInitDialog() {
     m_banner.SetGradientEnd(PAGE_BANNER_END);
     m_banner.SetTitleColor(PAGE_BANNER_TITLE);
     m_banner.SetTitle("Fieldbus Manager");
+    m_pictures.Fit(this, IDB_VORN_LOGO, 0);
     return TRUE;
 }
 

@@ -2,6 +2,7 @@
 // and the fieldbus kinds the tool supports. Nothing to read or write.
 #pragma once
 
+#include "controls/screen_pictures.h"
 #include "controls/title_banner.h"
 #include "pages/fieldbus_page.h"
 
@@ -21,4 +22,5 @@ protected:
 
 protected:
     CTitleBanner m_banner;
+    CScreenPictures m_pictures;
 };

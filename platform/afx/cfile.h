@@ -1,8 +1,9 @@
 // CFile: a file on disk, opened by name with the framework's mode flags.
-// Only regular files open: a directory, a FIFO or a device fails at once
-// and is left as it is, so no open ever waits for a peer. Failures are
-// reported by return values (and, when asked, in a CFileException filled by
-// Open); nothing is thrown.
+// Only regular files open, on both systems: a directory, a FIFO or a device
+// fails at once and is left as it is, so no open ever waits for a peer.
+// Failures are reported by return values (and, when asked, in a
+// CFileException filled by Open); nothing is thrown. The system's own calls
+// are behind platform/afx/file_host.h.
 #pragma once
 
 #include "platform/afx/cobject.h"
@@ -55,12 +56,19 @@ public:
     CFile(const CFile&) = delete;
     CFile& operator=(const CFile&) = delete;
 
-    // The descriptor, hFileNull when closed.
+    // The descriptor (the C runtime's on Windows), hFileNull when closed.
     int m_hFile = hFileNull;
 
-    // modeCreate truncates an existing file unless modeNoTruncate is given.
-    // shareExclusive, shareDenyWrite and shareDenyRead take an advisory
-    // lock that another such opener cannot get; the open then fails.
+    // modeCreate truncates an existing file unless modeNoTruncate is given,
+    // once the open has succeeded. Sharing flags keep out other openers,
+    // whose open then fails with sharingViolation and changes nothing; on
+    // both systems a holder of shareExclusive keeps out every opener that
+    // gives shareExclusive, shareDenyWrite or shareDenyRead. Linux: these
+    // three take the same exclusive advisory lock (flock), which keeps out
+    // each other opener that gives one of them and none that gives none. Windows: they are the system's share modes, which every
+    // opener meets: shareExclusive admits no other opener, shareDenyWrite
+    // none that writes, shareDenyRead none that reads, and an opener's own
+    // flags must admit what the holder does.
     virtual BOOL Open(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pError = nullptr);
     // Bytes read; fewer than asked at the end of the file, 0 on an error.
     virtual UINT Read(void* lpBuf, UINT nCount);

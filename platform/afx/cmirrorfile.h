@@ -1,15 +1,17 @@
 // CMirrorFile: a file that is written as a whole or not at all. Opened with
 // modeCreate, it writes a new file with a name of its own beside the one
-// named, and Close() syncs it and renames it over the old one: a reader, a
-// second writer, a crash or a full disk never meets half a file. A symbolic
-// link is followed, so the link stays and its target gets the contents; the
-// new file takes the old one's mode and owner.
+// named, and Close() syncs it and puts it in the old one's place in one step
+// (rename on Linux, ReplaceFile on Windows): a reader, a second writer, a
+// crash or a full disk never meets half a file. A symbolic link is
+// followed, so the link stays and its target gets the contents; the new
+// file keeps the old one's mode and owner (on Windows its attributes and
+// security).
 //
 // Where a new file would lose something it writes in place instead (no
 // truncation before the write; Close() cuts the file to what was written
 // and syncs it): when the directory takes no new file but the file may be
-// written, when the file has other hard links, and when its owner cannot be
-// kept. Without modeCreate it opens the file as CFile does.
+// written, when the file has other hard links, and (Linux) when its owner
+// cannot be kept. Without modeCreate it opens the file as CFile does.
 #pragma once
 
 #include <string>

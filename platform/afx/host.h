@@ -1,8 +1,11 @@
 // What the framework asks of the system beneath it where the stand-in and
 // Windows answer in different ways. host_standin.cpp fills it on Linux,
-// host_win32.cpp on Windows; everything else in platform/afx is the same
-// source on both.
+// host_win32.cpp on Windows, and StartSystem comes with main() from
+// start_standin.cpp or start_win32.cpp; file_host.h does the same for the
+// file calls. The rest of platform/afx is the same source on both systems.
 #pragma once
+
+#include <memory>
 
 #include "platform/base/cstring.h"
 #include "platform/user/dialog_template.h"
@@ -21,5 +24,12 @@ void ShowWaitCursor(bool on);
 // The executable's file name, without its folder.
 CString ExecutableName();
 bool IsReadableFile(LPCSTR path);
+
+// What the system needs before the program's first window, kept until the
+// program ends.
+struct RunningSystem {
+    virtual ~RunningSystem() = default;
+};
+std::unique_ptr<RunningSystem> StartSystem();
 
 }  // namespace afx::host

@@ -1,11 +1,11 @@
 // The program's entry point: the application object's InitApplication (its
-// command line, before any display), the display, then its InitInstance,
-// its message loop when InitInstance succeeded, and ExitInstance's code as
-// the process's exit status.
+// command line, before the system's windows), the system's start, then its
+// InitInstance, its message loop when InitInstance succeeded, and
+// ExitInstance's code as the process's exit status.
 #include <cstdio>
 
 #include "platform/afx/cwinapp.h"
-#include "platform/display/display.h"
+#include "platform/afx/host.h"
 
 int main(int argc, char** argv) {
     CWinApp* app = AfxGetApp();
@@ -15,8 +15,7 @@ int main(int argc, char** argv) {
     }
     afx::SetCommandLineArguments(argc, argv);
     if (!app->InitApplication()) return app->ExitInstance();
-    // Prints its own line and exits when no display can be opened.
-    std::unique_ptr<user::DisplayPort> display = display::OpenDefault();
+    const std::unique_ptr<afx::host::RunningSystem> system = afx::host::StartSystem();
     const int code = app->InitInstance() ? app->Run() : app->ExitInstance();
     app->m_pMainWnd = nullptr;
     return code;

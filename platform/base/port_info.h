@@ -25,4 +25,9 @@ std::string DirectionControl(HANDLE hPort);
 // act on ("no such device").
 std::string LastOpenFailure();
 
+// Makes "COMn" lead to the device at strPath for the rest of this process.
+// False, with the reason in *pstrWhy, where a port is reached by its name
+// only (Windows).
+bool LeadPortTo(WORD nPort, const std::string& strPath, std::string* pstrWhy);
+
 }  // namespace portinfo

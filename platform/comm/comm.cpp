@@ -1,5 +1,6 @@
 #include "platform/comm/comm.h"
 
+#include <cstdlib>
 #include <mutex>
 #include <unordered_set>
 
@@ -150,5 +151,10 @@ std::string DirectionControl(HANDLE hPort) {
 }
 
 std::string LastOpenFailure() { return g_lastOpenFailure; }
+
+bool LeadPortTo(WORD nPort, const std::string& strPath, std::string*) {
+    // The same variable a user sets to point COMn at a device.
+    return setenv(("FIELDBUS_COM" + std::to_string(nPort)).c_str(), strPath.c_str(), 1) == 0;
+}
 
 }  // namespace portinfo

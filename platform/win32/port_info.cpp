@@ -32,4 +32,9 @@ std::string LastOpenFailure() {
     }
 }
 
+bool LeadPortTo(WORD, const std::string& strPath, std::string* pstrWhy) {
+    *pstrWhy = "Windows reaches a port by its name: give COMn, not " + strPath;
+    return false;
+}
+
 }  // namespace portinfo

@@ -1,8 +1,8 @@
 // A four-byte settings file loaded through CFile and saved through
-// CMirrorFile, over real files in every shape a desktop leaves them: links,
-// hard links, FIFOs, directories, stale temporary names, files and
-// directories an ordinary user may not write, and a working directory that
-// is gone. Each step runs in a child process, as "nobody" where permissions
+// CMirrorFile, over the shapes of files only Linux can set up: links, FIFOs,
+// stale temporary names, modes, files and directories an ordinary user may
+// not write, and a working directory that is gone (the shapes both systems
+// share are in file_contract_test.cpp). Each step runs in a child process, as "nobody" where permissions
 // decide, so that a step that blocks fails instead of hanging the suite.
 #include <gtest/gtest.h>
 
@@ -25,8 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/afx/carchive.h"
-#include "platform/afx/cmirrorfile.h"
+#include "tests/afx/settings_file.h"
 #include "tests/support/child_process.h"
 
 namespace {
@@ -34,6 +33,8 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::ChildProcess;
 using testsupport::StepUser;
+using settingsfile::Bytes;
+using settingsfile::ReadAll;
 
 constexpr char kName[] = "fieldbus.dat";
 constexpr int kSaved = 6;
@@ -43,42 +44,11 @@ constexpr int kStepNoDirectory = 4;
 // Far beyond any step's needs; only a step that blocks meets it.
 constexpr int kBlockedStepMs = 30000;
 
-std::optional<int> LoadPort() {
-    CFile file;
-    if (!file.Open(kName, CFile::modeRead)) return std::nullopt;
-    CArchive ar(&file, CArchive::load, 4096);
-    int port = 0;
-    ar >> port;
-    if (ar.IsError()) return std::nullopt;
-    return port;
-}
-
-void SavePort(int port) {
-    CMirrorFile file;
-    if (!file.Open(kName, CFile::modeCreate | CFile::modeWrite)) return;
-    CArchive ar(&file, CArchive::store, 4096);
-    ar << port;
-    ar.Close();
-    if (ar.IsError()) {
-        file.Abort();
-        return;
-    }
-    file.Close();
-}
-
-std::string Bytes(int port) {
-    const auto bits = static_cast<unsigned>(port);
-    return {static_cast<char>(bits & 0xFF), static_cast<char>(bits >> 8 & 0xFF), static_cast<char>(bits >> 16 & 0xFF),
-            static_cast<char>(bits >> 24)};
-}
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::optional<int> LoadPort() { return settingsfile::LoadPort(kName); }
+void SavePort(int port) { settingsfile::SavePort(kName, port); }
 
 void WriteFile(const fs::path& path, const std::string& bytes, mode_t mode = 0644) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    settingsfile::WriteAll(path, bytes);
     chmod(path.c_str(), mode);
 }
 
@@ -222,16 +192,11 @@ void Untouched(MirrorFileTest& t, const std::string& bytes) {
 }
 
 const Case kCases[] = {
-    {"NoFile", NoSetup, false, std::nullopt, [](MirrorFileTest& t) { SavedInto(t, kName); }, kName},
     {"FileOfMode0600KeepsItsMode", [](MirrorFileTest& t) { WriteFile(t.Path(), Bytes(3), 0600); }, false, 3,
      [](MirrorFileTest& t) {
          SavedInto(t, kName);
          EXPECT_EQ(StatOf(t.Path()).st_mode & 07777, 0600u);
      }},
-    {"LongerFileIsCutToFourBytes", [](MirrorFileTest& t) { WriteFile(t.Path(), Bytes(3) + "\xAA\xBB"); }, false, 3,
-     [](MirrorFileTest& t) { SavedInto(t, kName); }},
-    {"ShortFileCountsAsAbsent", [](MirrorFileTest& t) { WriteFile(t.Path(), "\x03\x00"); }, false, std::nullopt,
-     [](MirrorFileTest& t) { SavedInto(t, kName); }},
     {"SymbolicLinkIsFollowedAndStays",
      [](MirrorFileTest& t) {
          fs::create_directory(t.Path("store"));
@@ -267,17 +232,6 @@ const Case kCases[] = {
          SavedInto(t, "store/new.dat");
      },
      "store/new.dat"},
-    {"HardLinkedFileIsWrittenInPlace",
-     [](MirrorFileTest& t) {
-         WriteFile(t.Path(), Bytes(4) + "\xAA\xBB");
-         fs::create_hard_link(t.Path(), t.Path("other.dat"));
-     },
-     false, 4,
-     [](MirrorFileTest& t) {
-         SavedInPlace(t);
-         EXPECT_EQ(StatOf(t.Path("other.dat")).st_ino, t.before_.st_ino);
-         EXPECT_EQ(ReadAll(t.Path("other.dat")), Bytes(kSaved));
-     }},
     {"FifoCountsAsAbsentAndStays", [](MirrorFileTest& t) { mkfifo(t.Path().c_str(), 0666); }, false, std::nullopt,
      [](MirrorFileTest& t) { EXPECT_TRUE(S_ISFIFO(StatOf(t.Path()).st_mode)); }},
     {"LinkToFifoCountsAsAbsentAndStays",
@@ -286,8 +240,6 @@ const Case kCases[] = {
          fs::create_symlink("pipe", t.Path());
      },
      false, std::nullopt, [](MirrorFileTest& t) { EXPECT_TRUE(S_ISFIFO(StatOf(t.Path("pipe")).st_mode)); }},
-    {"DirectoryCountsAsAbsentAndStays", [](MirrorFileTest& t) { fs::create_directory(t.Path()); }, false,
-     std::nullopt, [](MirrorFileTest& t) { EXPECT_TRUE(fs::is_directory(t.Path())); }},
     {"StaleTemporaryLinkIsNeitherFollowedNorRemoved",
      [](MirrorFileTest& t) {
          WriteFile(t.Path(), Bytes(2));

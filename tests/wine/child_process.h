@@ -1,0 +1,29 @@
+// One run of a program as a child process under the real system's process
+// calls: its exit code and what it wrote to standard output and error.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace winetest {
+
+struct ChildRun {
+    DWORD exit_code = 0xFFFFFFFF;  // still this when the program did not start or never ended
+    std::string out;
+    std::string err;
+};
+
+// exe with args, each quoted as the C runtime splits them again; both
+// outputs are read while it runs, so a full pipe never stalls it. Ended after
+// a minute at most.
+ChildRun RunChild(const std::string& exe, const std::vector<std::string>& args);
+
+// The command line CreateProcess is given for exe and args.
+std::string CommandLine(const std::string& exe, const std::vector<std::string>& args);
+
+// The program a scripts/wine-test variable names; empty when it is not set.
+std::string ProgramFromEnvironment(const char* variable);
+
+}  // namespace winetest
