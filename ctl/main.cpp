@@ -11,6 +11,7 @@
 #include "ctl/report_output.h"
 #include "device/line_trace.h"
 #include "platform/base/port_info.h"
+#include "platform/base/standard_streams.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ int RefuseCommandLine(const std::string& error, const ctl::Options& understood, 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A closed standard output must fail the report, not hand its number to the trace.
+    stdstreams::HoldClosedStreams();
     const std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     ctl::Options understood;

@@ -14,6 +14,7 @@
 #include <deque>
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <regex>
 #include <string>
@@ -205,6 +206,7 @@ TEST_F(CtlTest, OptionsTakeTheirValueAfterAnEqualsSignToo) {
 TEST_F(CtlTest, NothingAbortsAndNothingIsLostSilently) {
     sim::InstrumentState latin1 = kProfibus;
     latin1.firmware = "PB\xE9 1.07";  // as the instrument's code page writes it
+    const std::string trace = ::testing::TempDir() + "ctl-closed-stdout-" + std::to_string(getpid()) + ".txt";
     struct Case {
         const char* name;
         sim::InstrumentState card;
@@ -242,6 +244,8 @@ TEST_F(CtlTest, NothingAbortsAndNothingIsLostSilently) {
          12, "the command ended with 2\n"},
         {"standard output closed", kProfibus, {"--json", "set", "address=22"}, ctltest::Stdout::Closed, 4, nullptr,
          nullptr, 22, "could not be written to standard output"},
+        {"standard output closed, a trace opened", kProfibus, {"--json", "--trace", trace, "set", "address=23"},
+         ctltest::Stdout::Closed, 4, nullptr, nullptr, 23, "could not be written to standard output"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -259,6 +263,12 @@ TEST_F(CtlTest, NothingAbortsAndNothingIsLostSilently) {
             EXPECT_EQ(line.instrument().State().firmware, c.card.firmware);
         }
     }
+    std::ifstream traced(trace);
+    const std::string trace_text{std::istreambuf_iterator<char>(traced), {}};
+    EXPECT_NE(trace_text.find(" close  COM1 "), std::string::npos) << trace_text;
+    EXPECT_EQ(trace_text.find("\"command\""), std::string::npos) << "the report went into the trace";
+    std::remove(trace.c_str());
+
     HostileInstrument line(1, latin1);
     EXPECT_NE(RunCtl({"search"}).out.find("firmware        PB\u00e9 1.07\n"), std::string::npos);
 }
