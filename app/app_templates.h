@@ -2,7 +2,7 @@
 // generation choice) as data for the platform's template registry.
 #pragma once
 
-#include "platform/user/dialog_template.h"
+#include "platform/dialog/dialog_template.h"
 
 user::DialogTemplate AboutBoxTemplate();
 user::DialogTemplate MainDialogTemplate();

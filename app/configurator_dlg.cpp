@@ -1,7 +1,11 @@
 #include "app/configurator_dlg.h"
 
+#include <set>
+
 #include "app/about_dlg.h"
 #include "app/app_ids.h"
+#include "device/port_name.h"
+#include "platform/comm/port_info.h"
 #include "resources/program_resources.h"
 #include "app/window_title.h"
 #include "pages/page_resources.h"
@@ -14,7 +18,8 @@ constexpr char kLegacyVersions[] =
     " - VORN K2\t(1.18L <= Ver <= 1.18s3)\n - VORN R2\t(1.21e <= Ver <= 1.31e)\n - Plexa\t(1.03m <= Ver <= 1.03p)\n"
     " - VORN VK2\t(Ver = 1.000-y1)\n";
 
-constexpr const char* kPortNames[] = {"COM1", "COM2", "COM3", "COM4", "COM5", "COM6"};
+// Listed whether or not the machine has them.
+constexpr int ALWAYS_LISTED_PORTS = 6;
 
 }  // namespace
 
@@ -23,6 +28,7 @@ BEGIN_MESSAGE_MAP(CConfiguratorDlg, CDialog)
     ON_WM_PAINT()
     ON_WM_QUERYDRAGICON()
     ON_CBN_SELCHANGE(IDC_PORT, &CConfiguratorDlg::OnSelchangePort)
+    ON_CBN_KILLFOCUS(IDC_PORT, &CConfiguratorDlg::OnKillfocusPort)
     ON_BN_CLICKED(IDC_SEARCH_DEVICE, &CConfiguratorDlg::OnSearchDevice)
     ON_BN_CLICKED(IDC_READ, &CConfiguratorDlg::OnRead)
 END_MESSAGE_MAP()
@@ -82,7 +88,7 @@ BOOL CConfiguratorDlg::OnInitDialog() {
         b.button.SetImageAlignment(ALIGN_IMAGE_TOP, TRUE);
     }
 
-    for (const char* name : kPortNames) m_comboPort.AddString(name);
+    FillPortList();
     m_nComPort = 1;
     m_comboPort.SetCurSel(0);
 
@@ -126,13 +132,81 @@ void CConfiguratorDlg::OnSelchangePort() {
     GetDlgItem(IDC_READ)->EnableWindow(FALSE);
     const int selected = m_comboPort.GetCurSel();
     if (selected == CB_ERR) return;
-    m_nComPort = selected + 1;
+    CString strEntry;
+    m_comboPort.GetLBText(selected, strEntry);
+    const std::optional<int> nPort = ParsePortName(strEntry.GetString());
+    if (!nPort) return;
+    m_nComPort = *nPort;
     OpenSelectedPort();
 }
 
+void CConfiguratorDlg::OnKillfocusPort() { UseTypedPort(); }
+
+BOOL CConfiguratorDlg::PreTranslateMessage(MSG* pMsg) {
+    // Enter on a name typed into the port box chooses that port; the dialog
+    // would take the key for Apply. An open list handles Enter itself.
+    const bool bInPortBox = pMsg->hwnd == m_comboPort.GetSafeHwnd() || ::IsChild(m_comboPort.GetSafeHwnd(), pMsg->hwnd);
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN && bInPortBox && !m_comboPort.GetDroppedState()) {
+        CString strTyped;
+        m_comboPort.GetWindowText(strTyped);
+        if (std::string(strTyped.GetString()) != (m_nComPort >= 1 ? PortName(m_nComPort) : std::string())) {
+            UseTypedPort();
+            return TRUE;
+        }
+    }
+    return CDialog::PreTranslateMessage(pMsg);
+}
+
+void CConfiguratorDlg::FillPortList() {
+    std::set<int> ports;
+    for (int nPort = 1; nPort <= ALWAYS_LISTED_PORTS; ++nPort) ports.insert(nPort);
+    for (const portinfo::PresentPort& present : portinfo::PresentPorts()) ports.insert(present.nPort);
+    for (int nPort : ports) m_comboPort.AddString(PortName(nPort).c_str());
+}
+
+void CConfiguratorDlg::SelectPortEntry(int nPort) {
+    const std::string strName = PortName(nPort);
+    int index = m_comboPort.FindStringExact(-1, strName.c_str());
+    if (index == CB_ERR) {
+        index = 0;
+        CString strEntry;
+        for (; index < m_comboPort.GetCount(); ++index) {
+            m_comboPort.GetLBText(index, strEntry);
+            if (ParsePortName(strEntry.GetString()).value_or(0) > nPort) break;
+        }
+        index = m_comboPort.InsertString(index, strName.c_str());
+    }
+    m_comboPort.SetCurSel(index);
+}
+
+// What was typed either names a port, which is then chosen as if picked
+// from the list, or gives way to the name of the port in use. Text that is
+// the port in use already (the box only passed through) changes nothing.
+void CConfiguratorDlg::UseTypedPort() {
+    CString strTyped;
+    m_comboPort.GetWindowText(strTyped);
+    const std::string strInUse = m_nComPort >= 1 ? PortName(m_nComPort) : std::string();
+    if (strInUse == strTyped.GetString()) return;
+    const std::optional<int> nPort = ParsePortName(strTyped.GetString());
+    if (!nPort) {
+        if (m_nComPort >= 1) {
+            SelectPortEntry(m_nComPort);
+        } else {
+            m_comboPort.SetCurSel(-1);
+        }
+        m_comboPort.SetWindowText(strInUse.c_str());
+        return;
+    }
+    SelectPortEntry(*nPort);
+    OnSelchangePort();
+}
+
+// A number beyond every port name fails as a port that cannot be opened,
+// rather than reach another port through the port's 16 bits.
 void CConfiguratorDlg::OpenSelectedPort() {
     if (m_nComPort <= 0) return;
-    if (m_device.OpenPort(m_nComPort) == 0) AfxMessageBox("Invalid Serial Port", MB_ICONERROR);
+    const bool bPortName = ParsePortName(PortName(m_nComPort)).has_value();
+    if (!bPortName || m_device.OpenPort(m_nComPort) == 0) AfxMessageBox("Invalid Serial Port", MB_ICONERROR);
 }
 
 void CConfiguratorDlg::OnSearchDevice() {
@@ -228,5 +302,10 @@ void CConfiguratorDlg::Serialize(CArchive& ar) {
     ar >> nPort;
     if (ar.IsError()) return;
     m_nComPort = nPort;
-    if (m_nComPort >= 1 && m_nComPort <= m_comboPort.GetCount()) m_comboPort.SetCurSel(m_nComPort - 1);
+    // The list shows the port that will be opened, and none when none will.
+    if (ParsePortName(PortName(m_nComPort))) {
+        SelectPortEntry(m_nComPort);
+    } else {
+        m_comboPort.SetCurSel(-1);
+    }
 }

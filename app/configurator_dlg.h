@@ -39,6 +39,7 @@ public:
     int m_nGeneration;
 
     void Serialize(CArchive& ar) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -52,6 +53,8 @@ protected:
     afx_msg void OnPaint();
     afx_msg HCURSOR OnQueryDragIcon();
     afx_msg void OnSelchangePort();
+    // Leaving the port box confirms what was typed there, as Enter does.
+    afx_msg void OnKillfocusPort();
     afx_msg void OnSearchDevice();
     afx_msg void OnRead();
 
@@ -65,4 +68,9 @@ protected:
 private:
     void OpenSelectedPort();
     void ShowPageForKind();
+    // The list always names the port in use: COM1 to COM6, every port the
+    // machine has, and any other port chosen, in the order of their numbers.
+    void FillPortList();
+    void SelectPortEntry(int nPort);
+    void UseTypedPort();
 };

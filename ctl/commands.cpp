@@ -8,11 +8,12 @@
 
 #include "ctl/card_fields.h"
 #include "ctl/plain_text.h"
+#include "ctl/ports.h"
 #include "ctl/text_encoding.h"
 #include "device/fieldbus_device.h"
 #include "device/setting_writes.h"
 #include "device/trace_text.h"
-#include "platform/base/port_info.h"
+#include "platform/comm/port_info.h"
 
 namespace ctl {
 namespace {
@@ -302,6 +303,7 @@ int Run(const Options& options, Report* report, CLineTrace* trace) {
         case Command::Read: code = RunRead(options, trace, r); break;
         case Command::Set: code = RunSet(options, trace, r); break;
         case Command::Scan: code = RunScan(trace, r); break;
+        case Command::Ports: code = RunPorts(r); break;
     }
     r["exit_code"] = code;
     return code;

@@ -10,7 +10,7 @@
 #include "ctl/commands.h"
 #include "ctl/report_output.h"
 #include "device/line_trace.h"
-#include "platform/base/port_info.h"
+#include "platform/comm/port_info.h"
 #include "platform/base/standard_streams.h"
 
 namespace {

@@ -54,7 +54,8 @@ struct NamedCommand {
 };
 
 const NamedCommand kCommandNames[] = {
-    {"search", Command::Search}, {"read", Command::Read}, {"set", Command::Set}, {"scan", Command::Scan}};
+    {"search", Command::Search}, {"read", Command::Read}, {"set", Command::Set}, {"scan", Command::Scan},
+    {"ports", Command::Ports}};
 
 const CommandLineEntry kCommands[] = {
     {"search", "the slave address that answered, the fieldbus and the firmware text"},
@@ -65,6 +66,7 @@ const CommandLineEntry kCommands[] = {
      "FIELD is address, baud (DeviceNet only) or table, N decimal digits;\n"
      "each field at most once"},
     {"scan", "search COM1 to COM6 and list what answers where"},
+    {"ports", "the serial ports this machine has and what they are"},
 };
 
 const CommandLineEntry kExitStatus[] = {
@@ -123,7 +125,7 @@ bool ParseAssignment(const std::string& arg, std::vector<Assignment>* assignment
 // The command and what follows it.
 bool ParseOperands(const std::vector<std::string>& operands, Options& options, std::string* error) {
     if (operands.empty()) {
-        *error = "no command (search, read, set or scan)";
+        *error = "no command (search, read, set, scan or ports)";
         return false;
     }
     for (const NamedCommand& known : kCommandNames) {
@@ -146,6 +148,10 @@ bool ParseOperands(const std::vector<std::string>& operands, Options& options, s
     }
     if (*options.command == Command::Scan && options.portGiven) {
         *error = "scan searches COM1 to COM6; --port does not apply";
+        return false;
+    }
+    if (*options.command == Command::Ports && options.portGiven) {
+        *error = "ports lists every port; --port does not apply";
         return false;
     }
     return true;

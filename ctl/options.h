@@ -10,7 +10,7 @@
 
 namespace ctl {
 
-enum class Command { Search, Read, Set, Scan };
+enum class Command { Search, Read, Set, Scan, Ports };
 
 // One field=value of set, as typed; the value is checked against the card
 // only once the card is known.

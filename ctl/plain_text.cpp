@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ctl/ports.h"
+
 namespace ctl {
 namespace {
 
@@ -85,6 +87,7 @@ std::string FieldLabel(const std::string& field) {
 }
 
 std::string PlainText(const Report& report) {
+    if (report["command"] == "ports") return PortsText(report);
     std::string text;
     if (report.contains("ports")) {
         std::size_t device_width = 0;

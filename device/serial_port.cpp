@@ -6,7 +6,8 @@
 #include <cstring>
 
 #include "device/line_trace.h"
-#include "platform/base/port_info.h"
+#include "device/port_name.h"
+#include "platform/comm/port_info.h"
 
 CSerialPort::CSerialPort()
     : m_hComm(INVALID_HANDLE_VALUE),
@@ -59,9 +60,10 @@ void CSerialPort::SetPortNumber(WORD nPort) {
 
 int CSerialPort::Open() {
     if (m_hComm != INVALID_HANDLE_VALUE) ClosePort();
-    char szName[9];
-    std::snprintf(szName, sizeof szName, "COM%u", static_cast<unsigned>(m_nPort));
-    m_hComm = CreateFileA(szName, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    const std::string strName = PortName(m_nPort);
+    const char* szName = strName.c_str();
+    m_hComm = CreateFileA(SystemPortName(m_nPort).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
+                          nullptr);
     if (m_hComm == INVALID_HANDLE_VALUE) {
         ReportOpenFailure(szName);
         return 0;

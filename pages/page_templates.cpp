@@ -1,6 +1,6 @@
 #include "resources/program_resources.h"
 #include "pages/page_resources.h"
-#include "platform/user/dialog_template.h"
+#include "platform/dialog/dialog_template.h"
 #include "platform/user/user.h"
 
 namespace {

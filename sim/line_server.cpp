@@ -1,18 +1,21 @@
 #include "sim/line_server.h"
 
 #include <poll.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
-#include <vector>
+#include <deque>
+#include <string>
 
 namespace sim {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = LineClock;
 constexpr std::size_t kMaxFrame = 256;
+constexpr auto kSilence = std::chrono::microseconds(static_cast<long>(kFrameSilenceMs * 1000));
 
 void Log(const char* what, const std::uint8_t* bytes, std::size_t count) {
     std::string line = std::string("fieldbus-sim: ") + what;
@@ -31,16 +34,6 @@ timespec Until(Clock::time_point when) {
     return timespec{static_cast<time_t>(left / 1000000000), static_cast<long>(left % 1000000000)};
 }
 
-// Sleeps until the moment or until stop_fd is readable; false when stopped.
-bool WaitUntil(Clock::time_point when, int stop_fd) {
-    for (;;) {
-        if (Clock::now() >= when) return true;
-        pollfd p{stop_fd, POLLIN, 0};
-        timespec limit = Until(when);
-        if (ppoll(&p, 1, &limit, nullptr) > 0) return false;
-    }
-}
-
 bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -57,23 +50,76 @@ bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
     return true;
 }
 
+// In the order of their moments; of two at one moment, the first scheduled first.
+void Schedule(std::deque<Transmission>& due, Transmission t) {
+    auto at = std::find_if(due.begin(), due.end(), [&t](const Transmission& d) { return d.when > t.when; });
+    due.insert(at, std::move(t));
+}
+
 }  // namespace
 
+LineTally LineLedger::Tally() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return tally_;
+}
+
+void LineLedger::Received(std::size_t count) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    tally_.bytes_received += count;
+}
+
+void LineLedger::Sent(std::size_t count) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    tally_.bytes_sent += count;
+}
+
+void LineLedger::Frame(const std::vector<std::uint8_t>& bytes, bool answered) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (answered) {
+        ++tally_.frames_answered;
+    } else {
+        tally_.frames_unanswered.push_back(bytes);
+    }
+}
+
+LineServer::LineServer(Instrument& instrument, LineOptions options, LineLedger* ledger)
+    : options_(options), ledger_(ledger) {
+    const auto turnaround = std::max<Clock::duration>(kSilence, std::chrono::milliseconds(options.turnaround_ms));
+    reply_ = [&instrument, turnaround](const ReceivedFrame& frame) -> std::vector<Transmission> {
+        std::optional<Reply> reply = instrument.Answer(frame.bytes.data(), frame.bytes.size());
+        if (!reply) return {};
+        const auto delay = reply->late ? std::chrono::milliseconds(kLateReplyMs) : turnaround;
+        return {{frame.last_byte + delay, std::move(reply->bytes)}};
+    };
+}
+
+LineServer::LineServer(ReplyHook reply, LineOptions options, SentHook sent)
+    : reply_(std::move(reply)), options_(options), sent_(std::move(sent)) {}
+
 bool LineServer::Serve(int fd, int stop_fd) {
-    const auto silence = std::chrono::microseconds(static_cast<long>(kFrameSilenceMs * 1000));
-    const auto turnaround = std::max<std::chrono::microseconds>(
-        silence, std::chrono::milliseconds(options_.turnaround_ms));
-    std::vector<std::uint8_t> frame;
-    frame.reserve(kMaxFrame);
+    // A character time is 191 us; the default slack of 50 us would add a
+    // quarter of one to every byte.
+    if (options_.pace) prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+    std::deque<Transmission> due;
+    ReceivedFrame frame;
+    frame.bytes.reserve(kMaxFrame);
     bool overflow = false;
-    Clock::time_point last_byte{};
 
     for (;;) {
+        while (!due.empty() && due.front().when <= Clock::now()) {
+            if (sent_) sent_(Clock::now());
+            if (!WriteAll(fd, due.front().bytes)) return false;
+            if (ledger_) ledger_->Sent(due.front().bytes.size());
+            due.pop_front();
+        }
+
+        const bool in_frame = !frame.bytes.empty() || overflow;
+        Clock::time_point wake = Clock::time_point::max();
+        if (!due.empty()) wake = due.front().when;
+        if (in_frame) wake = std::min(wake, frame.last_byte + kSilence);
+        timespec limit = Until(wake);
         pollfd p[2] = {{fd, POLLIN, 0}, {stop_fd, POLLIN, 0}};
-        timespec limit{};
-        const bool in_frame = !frame.empty() || overflow;
-        if (in_frame) limit = Until(last_byte + silence);
-        int n = ppoll(p, 2, in_frame ? &limit : nullptr, nullptr);
+        int n = ppoll(p, 2, wake == Clock::time_point::max() ? nullptr : &limit, nullptr);
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -83,10 +129,17 @@ bool LineServer::Serve(int fd, int stop_fd) {
             std::uint8_t chunk[512];
             ssize_t got = read(fd, chunk, sizeof chunk);
             if (got > 0) {
-                last_byte = Clock::now();
+                const Clock::time_point now = Clock::now();
+                if (ledger_) ledger_->Received(static_cast<std::size_t>(got));
                 for (ssize_t i = 0; i < got; ++i) {
-                    if (frame.size() < kMaxFrame) {
-                        frame.push_back(chunk[i]);
+                    // Paced, a byte ends a character time after the later of
+                    // its arrival and the end of the byte before it.
+                    const Clock::time_point end =
+                        options_.pace ? std::max(now, frame.last_byte) + kCharacterTime : now;
+                    if (frame.bytes.empty() && !overflow) frame.first_byte = end;
+                    frame.last_byte = end;
+                    if (frame.bytes.size() < kMaxFrame) {
+                        frame.bytes.push_back(chunk[i]);
                     } else {
                         overflow = true;
                     }
@@ -97,23 +150,28 @@ bool LineServer::Serve(int fd, int stop_fd) {
             continue;
         }
         if (p[0].revents & (POLLHUP | POLLERR | POLLNVAL)) return false;
-        if (frame.empty() && !overflow) continue;
-        if (Clock::now() < last_byte + silence) continue;
+        if (!in_frame || Clock::now() < frame.last_byte + kSilence) continue;
 
         // Silence: whatever arrived since the last one is one frame.
         if (overflow) {
-            if (options_.verbose) Log("rx overlong frame dropped", frame.data(), 0);
+            if (options_.verbose) Log("rx overlong frame dropped", frame.bytes.data(), 0);
         } else {
-            std::optional<Reply> reply = instrument_.Answer(frame.data(), frame.size());
-            if (options_.verbose) Log(reply ? "rx" : "rx (no reply)", frame.data(), frame.size());
-            if (reply) {
-                auto due = last_byte + (reply->late ? std::chrono::milliseconds(kLateReplyMs) : turnaround);
-                if (!WaitUntil(due, stop_fd)) return true;
-                if (!WriteAll(fd, reply->bytes)) return false;
-                if (options_.verbose) Log("tx", reply->bytes.data(), reply->bytes.size());
+            std::vector<Transmission> replies = reply_(frame);
+            if (options_.verbose) Log(replies.empty() ? "rx (no reply)" : "rx", frame.bytes.data(), frame.bytes.size());
+            if (ledger_) ledger_->Frame(frame.bytes, !replies.empty());
+            for (Transmission& t : replies) {
+                if (options_.verbose) Log("tx", t.bytes.data(), t.bytes.size());
+                if (!options_.pace) {
+                    Schedule(due, std::move(t));
+                    continue;
+                }
+                // Each byte complete one character time after the one before.
+                for (std::size_t i = 0; i < t.bytes.size(); ++i)
+                    Schedule(due, {t.when + kCharacterTime * static_cast<long>(i + 1), {t.bytes[i]}});
             }
         }
-        frame.clear();
+        frame.bytes.clear();
+        frame.last_byte = {};
         overflow = false;
     }
 }

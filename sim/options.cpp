@@ -65,6 +65,13 @@ const CommandLineOption<ProgramOptions> kOptions[] = {
          o.server.link = v;
          return std::string();
      })},
+    {"--pace", nullptr,
+     "take a real line's time: one character time (191 us at 57600 8E1)\n"
+     "per reply byte, and per request byte in finding the request's end",
+     Setter([](ProgramOptions& o, const std::string&) {
+         o.server.line.pace = true;
+         return std::string();
+     })},
     {"--verbose", nullptr, "print each request and reply in hex on standard error",
      Setter([](ProgramOptions& o, const std::string&) {
          o.server.line.verbose = true;

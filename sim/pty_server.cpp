@@ -90,7 +90,7 @@ void PtyServer::StartLocked() {
             throw;
         }
     }
-    thread_ = std::thread([this, fd = master_, stop = stop_] { LineServer(instrument_, line_).Serve(fd, stop); });
+    thread_ = std::thread([this, fd = master_, stop = stop_] { LineServer(instrument_, line_, &ledger_).Serve(fd, stop); });
 }
 
 void PtyServer::StopLocked() {

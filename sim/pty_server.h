@@ -43,6 +43,8 @@ public:
     // The current pseudo-terminal's slave side; empty while vanished.
     std::string DevicePath() const;
     Instrument& instrument() { return instrument_; }
+    // What the line has carried since construction, across Vanish and Reappear.
+    LineTally Tally() const { return ledger_.Tally(); }
 
     void Vanish();
     void Reappear();
@@ -53,6 +55,7 @@ private:
 
     Instrument instrument_;
     LineOptions line_;
+    LineLedger ledger_;
     std::string link_;
     mutable std::mutex mutex_;
     int master_ = -1;

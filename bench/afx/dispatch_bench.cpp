@@ -6,7 +6,7 @@
 
 #include "platform/afx/afx.h"
 #include "platform/display/headless.h"
-#include "platform/user/dialog_template.h"
+#include "platform/dialog/dialog_template.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "controls/title_banner.h"
 #include "platform/afx/afx.h"
 #include "platform/display/headless.h"
-#include "platform/user/dialog_template.h"
+#include "platform/dialog/dialog_template.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/display/sdl_display.h"
-#include "platform/user/dialog_template.h"
+#include "platform/dialog/dialog_template.h"
 #include "platform/user/user.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/display/headless.h"
-#include "platform/user/dialog_template.h"
+#include "platform/dialog/dialog_template.h"
 #include "platform/user/user.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/display/headless.h"
 #include "platform/gdi/surface.h"
 #include "platform/user/stdctl/standard_controls.h"
-#include "platform/user/dialog_template.h"
+#include "platform/dialog/dialog_template.h"
 #include "platform/user/user.h"
 
 namespace {

@@ -1,8 +1,10 @@
 #include "platform/afx/cdialog.h"
 
+#include <string_view>
+
 #include "platform/afx/cwinapp.h"
 #include "platform/afx/host.h"
-#include "platform/user/dialog_template.h"
+#include "platform/dialog/dialog_template.h"
 
 namespace {
 
@@ -100,7 +102,47 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg) {
                        (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
     if (!input || !m_hWnd) return FALSE;
     if (pMsg->hwnd != m_hWnd && !::IsChild(m_hWnd, pMsg->hwnd)) return FALSE;
+    // Asked itself, the system's IsDialogMessage would keep Tab inside a
+    // page and Enter and Esc from the dialog's commands: the dialog the page
+    // lends its controls to is asked instead, further up the walk.
+    if (LendsItsControls()) return FALSE;
     return IsDialogMessageA(m_hWnd, pMsg);
+}
+
+// A child dialog with DS_CONTROL (which gives it WS_EX_CONTROLPARENT): its
+// controls belong to the dialog around it, as a page's to the main dialog.
+bool CDialog::LendsItsControls() const {
+    const DWORD style = GetStyle();
+    return (style & WS_CHILD) && ((style & DS_CONTROL) || (GetExStyle() & WS_EX_CONTROLPARENT));
+}
+
+// The nearest dialog up the parents that is no lender itself; null when a
+// lending dialog stands in no such dialog.
+HWND CDialog::BorrowingDialog() const {
+    for (HWND w = ::GetParent(m_hWnd); w; w = ::GetParent(w)) {
+        char cls[16] = {};
+        ::GetClassNameA(w, cls, sizeof cls);
+        const auto style = static_cast<DWORD>(::GetWindowLongPtrA(w, GWL_STYLE));
+        const auto exStyle = static_cast<DWORD>(::GetWindowLongPtrA(w, GWL_EXSTYLE));
+        const bool lends = (style & WS_CHILD) && ((style & DS_CONTROL) || (exStyle & WS_EX_CONTROLPARENT));
+        if (std::string_view(cls) == "#32770" && !lends) return w;
+        if (!(style & WS_CHILD)) return nullptr;
+    }
+    return nullptr;
+}
+
+// A control inside a lending dialog that moves the focus on itself (a
+// multiline edit's Tab) or closes its dialog (its Esc) asks its own parent,
+// the page: the dialog that holds the page's controls answers instead, so
+// Tab runs on through the main dialog and Esc is its Exit.
+LRESULT CDialog::HandleNextDlgCtl(WPARAM wParam, LPARAM lParam) {
+    HWND borrower = LendsItsControls() ? BorrowingDialog() : nullptr;
+    return borrower ? ::SendMessageA(borrower, WM_NEXTDLGCTL, wParam, lParam) : Default();
+}
+
+LRESULT CDialog::HandleClose(WPARAM wParam, LPARAM lParam) {
+    HWND borrower = LendsItsControls() ? BorrowingDialog() : nullptr;
+    return borrower ? ::SendMessageA(borrower, WM_CLOSE, wParam, lParam) : Default();
 }
 
 BOOL CDialog::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
@@ -122,6 +164,8 @@ DWORD CDialog::GetDefID() const { return static_cast<DWORD>(::SendMessageA(m_hWn
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
     ON_MESSAGE(WM_INITDIALOG, &CDialog::HandleInitDialog)
+    ON_MESSAGE(WM_NEXTDLGCTL, &CDialog::HandleNextDlgCtl)
+    ON_MESSAGE(WM_CLOSE, &CDialog::HandleClose)
     ON_COMMAND(IDOK, &CDialog::OnOK)
     ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
 END_MESSAGE_MAP()

@@ -42,9 +42,13 @@ protected:
     CWnd* m_pParentWnd = nullptr;
 
     afx_msg LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT HandleNextDlgCtl(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT HandleClose(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 
 private:
     HWND CreateFromTemplate(HWND hParent);
+    bool LendsItsControls() const;
+    HWND BorrowingDialog() const;
 };

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "platform/base/cstring.h"
-#include "platform/user/dialog_template.h"
+#include "platform/dialog/dialog_template.h"
 #include "platform/user/user.h"
 
 namespace afx::host {

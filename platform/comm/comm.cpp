@@ -4,7 +4,7 @@
 #include <mutex>
 #include <unordered_set>
 
-#include "platform/base/port_info.h"
+#include "platform/comm/port_info.h"
 #include "platform/comm/port_path.h"
 #include "platform/comm/serial_device.h"
 

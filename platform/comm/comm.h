@@ -18,7 +18,7 @@
 // scripted line that the device tests link (fb_fake_comm) in place of this
 // library, and that wins only because its objects come before the archive.
 // A call added or changed here is added or changed there too, with
-// portinfo's calls (platform/base/port_info.h) alike; the suite's
+// portinfo's calls (platform/comm/port_info.h) alike; the suite's
 // fake_comm.FollowsEverySerialCall fails while one is missing.
 #pragma once
 

@@ -6,6 +6,8 @@
 namespace comm {
 
 std::string ResolvePortName(const char* name) {
+    // The device namespace, as Windows programs must name COM10 and up.
+    if (name != nullptr && std::strncmp(name, "\\\\.\\", 4) == 0) name += 4;
     if (name == nullptr || std::strncmp(name, "COM", 3) != 0) return {};
     const char* digits = name + 3;
     if (*digits < '1' || *digits > '9') return {};

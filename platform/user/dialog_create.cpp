@@ -5,7 +5,7 @@
 #include "platform/gdi/objects.h"
 #include "platform/user/dialog_api.h"
 #include "platform/user/dialog_state.h"
-#include "platform/user/dialog_template.h"
+#include "platform/dialog/dialog_template.h"
 #include "platform/user/internal.h"
 #include "platform/user/message_api.h"
 #include "platform/user/messages.h"

@@ -175,13 +175,10 @@ BOOL IsDialogMessageA(HWND dialog, LPMSG msg) {
     Window* d = FromHandle(dialog);
     Window* target = msg ? FromHandle(msg->hwnd) : nullptr;
     if (!d || !target || !user::IsDescendant(d, target)) return FALSE;
-    if (msg->message == WM_KEYDOWN) {
-        // The innermost dialog around the control handles its keys, or the
-        // one it lends its controls to.
-        Window* inner = user::DialogOf(target);
-        if (!inner || !user::IsDescendant(d, inner)) inner = d;
-        if (user::NavigationKey(user::NavigationRoot(inner)->handle, msg)) return TRUE;
-    }
+    // The dialog named handles the keys, as on Win32: a page asked itself
+    // keeps Tab among its own controls, and Enter and Esc go to its own
+    // commands. The program asks the dialog around the page instead.
+    if (msg->message == WM_KEYDOWN && user::NavigationKey(dialog, msg)) return TRUE;
     TranslateMessage(msg);
     DispatchMessageA(msg);
     return TRUE;

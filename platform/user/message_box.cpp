@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
-#include "platform/user/dialog_template.h"
+#include "platform/dialog/dialog_template.h"
 #include "platform/user/message_box_icons.h"
 #include "platform/user/message_box_log.h"
 #include "platform/user/user.h"

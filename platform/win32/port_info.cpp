@@ -1,6 +1,6 @@
 // What kernel32 can tell about a port, for the line trace and the line a
 // failed open writes.
-#include "platform/base/port_info.h"
+#include "platform/comm/port_info.h"
 
 namespace portinfo {
 

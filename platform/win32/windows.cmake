@@ -13,7 +13,7 @@ file(CREATE_LINK /usr/include/nlohmann ${CMAKE_BINARY_DIR}/host-headers/nlohmann
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${CMAKE_BINARY_DIR}/host-headers)
 
-set(FIELDBUS_LAYERS platform/win32 platform/base platform/afx device ctl controls resources pages app)
+set(FIELDBUS_LAYERS platform/win32 platform/base platform/dialog platform/afx device ctl controls resources pages app)
 foreach(layer IN LISTS FIELDBUS_LAYERS)
   add_subdirectory(${layer})
 endforeach()
@@ -26,6 +26,7 @@ add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM
 # Tests that run under Wine against the simulated instrument (scripts/wine-test).
 add_subdirectory(tests/wine)
 add_subdirectory(tests/layout)
+add_subdirectory(tests/conformance)
 
 # A window program, not a console one, at the top of the build folder.
 set_target_properties(fieldbus-configurator PROPERTIES WIN32_EXECUTABLE ON RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

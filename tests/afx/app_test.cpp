@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/resources.h"
-#include "platform/user/dialog_template.h"
+#include "platform/dialog/dialog_template.h"
 #include "platform/user/display_port.h"
 #include "platform/user/message_box_log.h"
 #include "tests/afx/window_fixture.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/user/dialog_template.h"
+#include "platform/dialog/dialog_template.h"
 #include "tests/afx/window_fixture.h"
 
 namespace {

@@ -44,8 +44,8 @@ TEST_F(ConfiguratorTest, FirstStartOpensCom1AndExitWritesItsFourBytes) {
 }
 
 // The stored port decides what is opened at start and what is written back:
-// one in the list is selected, one beyond it is opened while the list shows
-// COM1, and fewer than four bytes hold no port at all.
+// one in the list is selected, one beyond COM6 gets an entry of its own and
+// is selected, and fewer than four bytes hold no port at all.
 TEST_F(ConfiguratorTest, StoredPortIsOpenedAtStartAndWrittenBackOnExit) {
     struct Case {
         const char* name;
@@ -55,7 +55,7 @@ TEST_F(ConfiguratorTest, StoredPortIsOpenedAtStartAndWrittenBackOnExit) {
     };
     const Case cases[] = {
         {"in the list", PortBytes(3), 3, "COM3"},
-        {"beyond the list", PortBytes(9), 9, "COM1"},
+        {"beyond COM6", PortBytes(9), 9, "COM9"},
         {"short file", {0x03, 0x00, 0x00}, 1, "COM1"},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,6 @@
 // What the serial layer tells about a port: the device behind "COMn", the
 // direction control, and why an open failed.
-#include "platform/base/port_info.h"
+#include "platform/comm/port_info.h"
 
 #include <signal.h>
 #include <sys/file.h>

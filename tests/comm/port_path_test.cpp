@@ -12,6 +12,7 @@ TEST(PortPath, DefaultsToTheMatchingTtySDevice) {
     EXPECT_EQ(comm::ResolvePortName("COM1"), "/dev/ttyS0");
     EXPECT_EQ(comm::ResolvePortName("COM3"), "/dev/ttyS2");
     EXPECT_EQ(comm::ResolvePortName("COM12"), "/dev/ttyS11");
+    EXPECT_EQ(comm::ResolvePortName("\\\\.\\COM12"), "/dev/ttyS11") << "the device namespace, as for COM10 and up";
 }
 
 TEST(PortPath, EnvironmentNamesTheDevice) {
@@ -22,7 +23,7 @@ TEST(PortPath, EnvironmentNamesTheDevice) {
 }
 
 TEST(PortPath, RejectsWhatIsNotComAndANumber) {
-    for (const char* name : {"", "COM", "COM0", "COM01", "COM1x", "LPT1", "com1", "\\\\.\\COM1", "/dev/ttyS0"})
+    for (const char* name : {"", "COM", "COM0", "COM01", "COM1x", "LPT1", "com1", "\\\\.\\", "\\\\.\\LPT1", "/dev/ttyS0"})
         EXPECT_EQ(comm::ResolvePortName(name), "") << name;
     EXPECT_EQ(comm::ResolvePortName(nullptr), "");
 }

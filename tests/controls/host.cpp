@@ -1,6 +1,6 @@
 #include "tests/controls/host.h"
 
-#include "platform/user/dialog_template.h"
+#include "platform/dialog/dialog_template.h"
 
 namespace test {
 

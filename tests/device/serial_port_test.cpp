@@ -27,13 +27,15 @@ TEST_F(SerialPortTest, NewPortIsComOneClosedWithZeroCounters) {
     EXPECT_TRUE(TheLine().calls.empty());
 }
 
-TEST_F(SerialPortTest, NameIsComAndTheNumberWithoutPrefix) {
+// Windows opens COM10 and up only through the device namespace.
+TEST_F(SerialPortTest, NameIsComAndTheNumberInTheDeviceNamespaceFromCom10) {
     CSerialPort port;
-    for (WORD n : {3, 12, 65535}) {
+    for (WORD n : {3, 9, 10, 12, 65535}) {
         port.SetPortNumber(n);
         ASSERT_EQ(port.Open(), 1);
     }
-    EXPECT_EQ(TheLine().opened_names, (std::vector<std::string>{"COM3", "COM12", "COM65535"}));
+    EXPECT_EQ(TheLine().opened_names,
+              (std::vector<std::string>{"COM3", "COM9", "\\\\.\\COM10", "\\\\.\\COM12", "\\\\.\\COM65535"}));
     EXPECT_EQ(TheLine().open_handles, 1) << "every open must close the port before";
 }
 

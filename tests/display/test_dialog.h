@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/user/dialog_template.h"
+#include "platform/dialog/dialog_template.h"
 #include "platform/user/user.h"
 
 namespace display_test {

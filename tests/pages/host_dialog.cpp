@@ -1,6 +1,6 @@
 #include "tests/pages/host_dialog.h"
 
-#include "platform/user/dialog_template.h"
+#include "platform/dialog/dialog_template.h"
 
 namespace pagetest {
 namespace {

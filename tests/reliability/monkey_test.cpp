@@ -116,6 +116,13 @@ public:
             d.Key(VK_ESCAPE);
             return false;
         }
+        // Leaving the port box settles what was typed there, which may open
+        // a port and report it.
+        HWND port = GetDlgItem(main, IDC_PORT);
+        if (GetFocus() == port || IsChild(port, GetFocus())) {
+            d.Key(VK_TAB);
+            return false;
+        }
         return true;
     }
 

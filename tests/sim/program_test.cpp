@@ -10,10 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "sim/crc.h"
+#include "sim/pty_server.h"
 #include "tests/support/pty_pair.h"
 
 extern char** environ;
@@ -108,6 +110,37 @@ TEST(SimProgram, FirstLineIsTheDeviceAndItAnswersThere) {
     sim::AppendCrc(expected);
     EXPECT_EQ(reply, expected);
     EXPECT_EQ(sim.Stop(), 0);
+}
+
+// A pseudo-terminal moves bytes at once; paced, the 8-byte request and the
+// 29-byte reply take their character times and the turnaround lies between.
+// Only the lower bound is the line's: a busy machine may add to it.
+TEST(SimProgram, PacedTheReplyTakesTheLinesTime) {
+    SimProcess sim({"--pace"});
+    const std::string path = sim.FirstLine();
+    const Bytes request{0xFF, 0x03, 0x30, 0x10, 0x00, 0x0C};
+    const auto start = std::chrono::steady_clock::now();
+    Bytes reply = Exchange(path, request, 29);
+    const auto took = std::chrono::steady_clock::now() - start;
+    ASSERT_EQ(reply.size(), 29u);
+    EXPECT_TRUE(sim::HasValidCrc(reply.data(), reply.size()));
+    EXPECT_GE(took, (8 + 29) * sim::kCharacterTime + std::chrono::milliseconds(2));
+    EXPECT_EQ(sim.Stop(), 0);
+}
+
+// Every byte each way, the frames answered and those that were not.
+TEST(SimLine, TallyCountsWhatTheLineCarried) {
+    sim::ServerOptions options;
+    options.state.address = 63;
+    sim::PtyServer server(options);
+    ASSERT_EQ(Exchange(server.Path(), {0x3F, 0x03, 0x30, 0x11, 0x00, 0x01}, 7).size(), 7u);
+    EXPECT_TRUE(Exchange(server.Path(), {0x05, 0x03, 0x30, 0x11, 0x00, 0x01}, 7).empty());
+    const sim::LineTally tally = server.Tally();
+    EXPECT_EQ(tally.bytes_received, 16u);
+    EXPECT_EQ(tally.bytes_sent, 7u);
+    EXPECT_EQ(tally.frames_answered, 1);
+    ASSERT_EQ(tally.frames_unanswered.size(), 1u);
+    EXPECT_EQ(tally.frames_unanswered[0][0], 0x05);
 }
 
 TEST(SimProgram, LinkFollowsThePseudoTerminalAndGoesWithTheProgram) {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/base/wintypes.h"
-#include "platform/user/dialog_template.h"
+#include "platform/dialog/dialog_template.h"
 
 namespace stdctl_demo {
 

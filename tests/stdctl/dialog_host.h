@@ -10,7 +10,7 @@
 
 #include "platform/display/driver.h"
 #include "platform/gdi/gdi.h"
-#include "platform/user/dialog_template.h"
+#include "platform/dialog/dialog_template.h"
 #include "platform/user/user.h"
 
 namespace stdctl_test {

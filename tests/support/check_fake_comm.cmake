@@ -21,7 +21,7 @@ function(declared_calls header out)
 endfunction()
 
 declared_calls(platform/comm/comm.h comm_calls)
-declared_calls(platform/base/port_info.h port_calls)
+declared_calls(platform/comm/port_info.h port_calls)
 declared_calls(tests/support/fake_comm.cpp faked)
 set(missing "")
 foreach(call IN LISTS comm_calls port_calls)

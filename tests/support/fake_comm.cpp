@@ -159,6 +159,9 @@ std::string DirectionControl(HANDLE h) { return fakecomm::IsOurs(h) ? g_line.dir
 
 std::string LastOpenFailure() { return g_line.open_failure; }
 
+// The fake line is a port the machine does not list.
+std::vector<PresentPort> PresentPorts() { return {}; }
+
 // The fake line is the one device every port leads to; a path only renames it.
 bool LeadPortTo(WORD, const std::string& strPath, std::string*) {
     g_line.device_path = strPath;

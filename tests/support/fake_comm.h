@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/port_info.h"
+#include "platform/comm/port_info.h"
 #include "platform/comm/comm.h"
 
 namespace fakecomm {

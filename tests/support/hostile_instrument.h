@@ -1,7 +1,8 @@
 // An instrument that misbehaves in ways the master cannot always see, on a
-// raw pseudo-terminal behind COMn, served by hand so that each reply's
-// moment is the test's choice (the line keeps listening while replies are
-// due, as a real slave's UART does):
+// raw pseudo-terminal behind COMn: the simulator's line loop finds the
+// frames, and a reply hook of its own chooses each reply and its moment
+// (the line keeps listening while replies are due, as a real slave's UART
+// does):
 //
 //   testsupport::HostileInstrument line(1, {.node = 12});
 //   line.SetMode({testsupport::Hostility::Duplicate, 2000});  // every reply twice, 2 ms apart
@@ -15,11 +16,12 @@
 #pragma once
 
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <random>
@@ -28,6 +30,7 @@
 
 #include "sim/crc.h"
 #include "sim/instrument.h"
+#include "sim/line_server.h"
 #include "tests/support/port_env.h"
 #include "tests/support/pty_pair.h"
 
@@ -48,27 +51,47 @@ struct HostileMode {
 
 class HostileInstrument {
 public:
-    using Clock = std::chrono::steady_clock;
+    using Clock = sim::LineClock;
 
     explicit HostileInstrument(int port, sim::InstrumentState state = {})
-        : env_(port, pty_.slave_path()), instrument_(state) {
-        thread_ = std::thread([this] { Serve(); });
+        : env_(port, pty_.slave_path()), instrument_(state), stop_(eventfd(0, EFD_CLOEXEC)) {
+        line_ = std::thread([this] {
+            sim::LineServer server([this](const sim::ReceivedFrame& frame) { return Answer(frame); }, {},
+                                   [this](Clock::time_point sending) { Sent(sending); });
+            server.Serve(pty_.master(), stop_);
+        });
+        flood_ = std::thread([this] { FloodWhileAsked(); });
     }
     ~HostileInstrument() {
-        stop_ = true;
-        thread_.join();
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            ending_ = true;
+        }
+        floodChanged_.notify_all();
+        flood_.join();
+        const std::uint64_t one = 1;
+        if (write(stop_, &one, sizeof one) != sizeof one) std::perror("hostile instrument: stop");
+        line_.join();
+        close(stop_);
     }
     HostileInstrument(const HostileInstrument&) = delete;
     HostileInstrument& operator=(const HostileInstrument&) = delete;
 
-    bool ok() const { return pty_.ok(); }
+    bool ok() const { return pty_.ok() && stop_ >= 0; }
     sim::Instrument& instrument() { return instrument_; }
     void SetMode(HostileMode mode) {
         std::lock_guard<std::mutex> lock(mutex_);
         mode_ = mode;
         previous_.clear();
     }
-    void Flood(bool on) { flooding_ = on; }
+    // Garbage without a pause, and no answers, while on.
+    void Flood(bool on) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            flooding_ = on;
+        }
+        floodChanged_.notify_all();
+    }
     // Delays of the next replies in milliseconds from the request's end;
     // after them, 2 ms.
     void SetDelays(std::deque<int> delays) {
@@ -88,73 +111,35 @@ public:
 
 private:
     using Frame = std::vector<std::uint8_t>;
-    static constexpr auto kFrameSilence = std::chrono::microseconds(1750);
 
-    void Serve() {
-        std::mt19937 rng(1234);
-        Frame frame;
-        Frame lastRequest;
-        std::deque<std::pair<Clock::time_point, Frame>> due;
-        Clock::time_point firstByte{};
-        Clock::time_point lastByte{};
-        Clock::time_point lastSent{};
-        while (!stop_) {
-            while (!due.empty() && due.front().first <= Clock::now()) {
-                // Stamped before the write: a thread held up after it would
-                // stamp late and make the master's silence look shorter.
-                const Clock::time_point sending = Clock::now();
-                if (write(pty_.master(), due.front().second.data(), due.front().second.size()) < 0) break;
-                lastSent = sending;
-                due.pop_front();
-            }
-            // Until the next reply is due, the frame's silence ends, or 1 ms
-            // (to see stop_ and the flood switch).
-            Clock::time_point until = Clock::now() + std::chrono::milliseconds(1);
-            if (!due.empty()) until = std::min(until, due.front().first);
-            if (!frame.empty()) until = std::min(until, lastByte + kFrameSilence);
-            const auto left = std::max<Clock::duration>(Clock::duration::zero(), until - Clock::now());
-            const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
-            const timespec limit{0, static_cast<long>(ns)};
-            pollfd p{pty_.master(), POLLIN, 0};
-            if (ppoll(&p, 1, &limit, nullptr) > 0 && (p.revents & POLLIN)) {
-                std::uint8_t chunk[256];
-                const ssize_t got = read(pty_.master(), chunk, sizeof chunk);
-                if (got > 0) {
-                    if (frame.empty()) firstByte = Clock::now();
-                    frame.insert(frame.end(), chunk, chunk + got);
-                    lastByte = Clock::now();
-                }
-            }
-            if (flooding_) {
-                std::uint8_t garbage[64];
-                for (std::uint8_t& b : garbage) b = static_cast<std::uint8_t>(rng());
-                if (write(pty_.master(), garbage, sizeof garbage) < 0) std::this_thread::yield();
-                frame.clear();
-                continue;
-            }
-            if (frame.empty() || Clock::now() - lastByte < kFrameSilence) continue;
-            std::lock_guard<std::mutex> lock(mutex_);
-            if (frame == lastRequest && lastSent != Clock::time_point{})
-                silencesBeforeRetries_.push_back(firstByte - lastSent);
-            lastRequest = frame;
-            Frame reply = Answer(frame);
-            if (!reply.empty()) {
-                int delayMs = 2;
-                if (!delays_.empty()) {
-                    delayMs = delays_.front();
-                    delays_.pop_front();
-                }
-                const Clock::time_point when = lastByte + std::chrono::milliseconds(delayMs);
-                Schedule(due, when, reply);
-                if (mode_.kind == Hostility::Duplicate)
-                    Schedule(due, when + std::chrono::microseconds(mode_.delayUs), reply);
-            }
-            frame.clear();
+    // The line's reply hook: when and what this instrument sends for one frame.
+    std::vector<sim::Transmission> Answer(const sim::ReceivedFrame& received) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (flooding_) return {};
+        const Frame& frame = received.bytes;
+        if (frame == lastRequest_ && lastSent_ != Clock::time_point{})
+            silencesBeforeRetries_.push_back(received.first_byte - lastSent_);
+        lastRequest_ = frame;
+        Frame reply = ReplyBytes(frame);
+        if (reply.empty()) return {};
+        int delayMs = 2;
+        if (!delays_.empty()) {
+            delayMs = delays_.front();
+            delays_.pop_front();
         }
+        const Clock::time_point when = received.last_byte + std::chrono::milliseconds(delayMs);
+        std::vector<sim::Transmission> sends{{when, reply}};
+        if (mode_.kind == Hostility::Duplicate) sends.push_back({when + std::chrono::microseconds(mode_.delayUs), reply});
+        return sends;
+    }
+
+    void Sent(Clock::time_point sending) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        lastSent_ = sending;
     }
 
     // The reply this instrument sends for one frame, after its hostility.
-    Frame Answer(const Frame& frame) {
+    Frame ReplyBytes(const Frame& frame) {
         const bool mine = frame.size() >= 8 && sim::HasValidCrc(frame.data(), frame.size()) &&
                           frame[0] == instrument_.State().address;
         if (mine && mode_.kind == Hostility::Busy && ((frame[2] << 8) | frame[3]) == mode_.reg) {
@@ -174,24 +159,45 @@ private:
         return stale;
     }
 
-    static void Schedule(std::deque<std::pair<Clock::time_point, Frame>>& due, Clock::time_point when,
-                         const Frame& bytes) {
-        auto at = std::find_if(due.begin(), due.end(), [when](const auto& d) { return d.first > when; });
-        due.insert(at, {when, bytes});
+    // Beside the line's own loop: writes whenever the pseudo-terminal takes
+    // more, never blocking for longer than a millisecond, so that the
+    // destructor is never kept waiting by a full line.
+    void FloodWhileAsked() {
+        std::mt19937 rng(1234);
+        std::unique_lock<std::mutex> lock(mutex_);
+        while (!ending_) {
+            if (!flooding_) {
+                floodChanged_.wait(lock, [this] { return flooding_ || ending_; });
+                continue;
+            }
+            lock.unlock();
+            std::uint8_t garbage[64];
+            for (std::uint8_t& b : garbage) b = static_cast<std::uint8_t>(rng());
+            pollfd p{pty_.master(), POLLOUT, 0};
+            if (poll(&p, 1, 1) > 0 && (p.revents & POLLOUT)) {
+                if (write(pty_.master(), garbage, sizeof garbage) < 0) std::this_thread::yield();
+            }
+            lock.lock();
+        }
     }
 
     PtyPair pty_;
     ScopedPortPath env_;
     sim::Instrument instrument_;
     mutable std::mutex mutex_;
+    std::condition_variable floodChanged_;
     HostileMode mode_;
     Frame previous_;
+    Frame lastRequest_;
+    Clock::time_point lastSent_{};
     std::deque<int> delays_;
     std::vector<std::uint16_t> written_;
     std::vector<Clock::duration> silencesBeforeRetries_;
-    std::atomic<bool> flooding_{false};
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
+    bool flooding_ = false;
+    bool ending_ = false;
+    int stop_;
+    std::thread line_;
+    std::thread flood_;
 };
 
 }  // namespace testsupport

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/gdi/surface.h"
-#include "platform/user/dialog_template.h"
+#include "platform/dialog/dialog_template.h"
 #include "tests/user/support.h"
 
 namespace usertest {

@@ -1,6 +1,6 @@
 // Keyboard navigation in dialogs and the default push button moving with
 // the focus.
-#include "platform/user/dialog_template.h"
+#include "platform/dialog/dialog_template.h"
 #include "tests/user/support.h"
 
 namespace usertest {
@@ -31,15 +31,16 @@ protected:
         return dlg;
     }
 
-    // A key press as a person makes it, through the dialog's own handling.
-    void Press(UINT vk, bool shift = false) {
+    // A key press as a person makes it, through the handling of the dialog
+    // asked (the outer one unless a test names another).
+    void Press(UINT vk, bool shift = false, HWND asked = nullptr) {
         if (shift) user::InjectKey(WM_KEYDOWN, VK_SHIFT, 1);
         user::InjectKey(WM_KEYDOWN, vk, 1);
         user::InjectKey(WM_KEYUP, vk, 1);
         if (shift) user::InjectKey(WM_KEYUP, VK_SHIFT, 1);
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (!IsDialogMessageA(dlg, &msg)) {
+            if (!IsDialogMessageA(asked ? asked : dlg, &msg)) {
                 TranslateMessage(&msg);
                 DispatchMessageA(&msg);
             }
@@ -174,7 +175,9 @@ TEST_F(NavigationTest, NextTabItemSkipsTheControlBeingDisabledOrGivesNone) {
     EXPECT_EQ(GetNextDlgGroupItem(dlg, one, FALSE), GetDlgItem(dlg, 2));
 }
 
-TEST_F(NavigationTest, KeysInANestedDialogGoToThatDialog) {
+// As on Win32, the keys go to the dialog IsDialogMessage is asked about,
+// wherever the focus is inside it: the message loop chooses.
+TEST_F(NavigationTest, KeysGoToTheDialogAsked) {
     Open({Control("FakeButton", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP)});
     DialogTemplate page = DialogHeader(WS_CHILD | WS_VISIBLE | DS_SETFONT, 100, 50, "", 8, "Tahoma");
     page.y = 60;
@@ -183,10 +186,14 @@ TEST_F(NavigationTest, KeysInANestedDialogGoToThatDialog) {
     ASSERT_NE(inner, nullptr);
     SetFocus(GetDlgItem(inner, 7));
     Log().clear();
-    Press(VK_RETURN);
-    Press(VK_ESCAPE);
+    Press(VK_RETURN, false, inner);
+    Press(VK_ESCAPE, false, inner);
     EXPECT_EQ(Commands(inner), (std::vector<int>{IDOK, IDCANCEL}));
     EXPECT_TRUE(Commands(dlg).empty());
+    Log().clear();
+    Press(VK_RETURN);
+    EXPECT_EQ(Commands(dlg), std::vector<int>{IDOK});
+    EXPECT_TRUE(Commands(inner).empty());
 }
 
 // A page inside a holder, both lending their controls (DS_CONTROL and
@@ -235,10 +242,14 @@ TEST_F(NavigationTest, ControlParentsLendTheirControlsToTheOuterDialog) {
     EXPECT_EQ(Commands(dlg), (std::vector<int>{IDOK, IDCANCEL}));
     EXPECT_TRUE(Commands(inner).empty());
 
-    // Without the holder's style the chain is broken: the page keeps its keys.
-    SetWindowLongA(GetDlgItem(dlg, 4), GWL_EXSTYLE, 0);
+    // The page asked itself keeps Tab among its own controls and Enter for
+    // itself, as Win32's dialog manager does: the program must ask the
+    // outer dialog.
+    SetFocus(GetDlgItem(inner, 8));
+    Press(VK_TAB, false, inner);
+    EXPECT_EQ(FocusId(), 7);
     Log().clear();
-    Press(VK_RETURN);
+    Press(VK_RETURN, false, inner);
     EXPECT_EQ(Commands(inner), std::vector<int>{IDOK});
     EXPECT_TRUE(Commands(dlg).empty());
 }

@@ -10,7 +10,12 @@
 // request on a pseudo-terminal is now and then lost, and the retry covers it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <string>
+
 #include "device/fieldbus_device.h"
+#include "device/line_trace.h"
 #include "device/link_result.h"
 
 namespace {
@@ -72,6 +77,37 @@ TEST(DeviceUnderWine, MissingPortFailsToOpenAndLeavesNoPortOpen) {
     EXPECT_EQ(device.OpenPort(9), 0);
     EXPECT_EQ(device.m_master.m_hComm, INVALID_HANDLE_VALUE);
     EXPECT_EQ(device.Search(), 0);
+}
+
+// Wine refuses RTS toggle mode, as some drivers do: the port then switches
+// RTS by hand where the device has the line, and the trace's open line says
+// which of the three really happens.
+TEST(DeviceUnderWine, TheTraceSaysHowTheTransmitterIsReallySwitched) {
+    char szDir[MAX_PATH];
+    ASSERT_GT(GetTempPathA(sizeof szDir, szDir), 0u);
+    const std::string path = std::string(szDir) + "fieldbus-wine-trace.txt";
+    std::string first;
+    {
+        CLineTrace trace;
+        ASSERT_TRUE(trace.Start(path.c_str()));
+        CFieldbusDevice device;
+        device.m_master.SetTrace(&trace);
+        ASSERT_EQ(device.OpenPort(1), 1);
+        ASSERT_EQ(device.Search(), 1);
+        std::ifstream file(path);
+        ASSERT_TRUE(std::getline(file, first));
+        DCB dcb{};
+        dcb.DCBlength = sizeof dcb;
+        ASSERT_TRUE(GetCommState(device.m_master.m_hComm, &dcb));
+        std::string expected = "not switched (no RTS on this device)";
+        if (dcb.fRtsControl == RTS_CONTROL_TOGGLE) {
+            expected = "RTS toggled by the driver";
+        } else if (EscapeCommFunction(device.m_master.m_hComm, CLRRTS)) {
+            expected = "RTS by hand";
+        }
+        EXPECT_EQ(first.substr(first.size() - std::min(first.size(), expected.size())), expected) << first;
+    }
+    std::remove(path.c_str());
 }
 
 }  // namespace

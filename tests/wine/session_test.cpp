@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -65,6 +66,26 @@ public:
     Program& operator=(const Program&) = delete;
 
     bool Started() const { return m_started; }
+    // The control of one of the program's dialogs that has its keyboard
+    // focus (a combo box for its edit field); 0 when none.
+    int FocusedControl() const {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        if (!GetGUIThreadInfo(m_process.dwThreadId, &info)) return 0;
+        for (HWND w = info.hwndFocus; w; w = GetParent(w)) {
+            HWND parent = GetParent(w);
+            if (parent && ClassOf(parent) == "#32770") return GetDlgCtrlID(w);
+        }
+        return 0;
+    }
+    // The focused control once it is `id`, or whichever holds the focus
+    // when the program has not moved it there in time.
+    int WaitForFocus(int id) const {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (FocusedControl() != id && Running() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(10ms);
+        return FocusedControl();
+    }
     bool Running() const { return WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT; }
     DWORD Id() const { return m_process.dwProcessId; }
     // The exit code, or STILL_ACTIVE when it has not ended in time.
@@ -165,6 +186,46 @@ std::string AnswerMessageBox(const Program& program, HWND owner) {
     return text;
 }
 
+// Real key strokes, through the system's input queue to the window that
+// has the keyboard, as a person's keyboard sends them.
+void PressKeys(std::initializer_list<WORD> keys, bool shift = false) {
+    std::vector<INPUT> inputs;
+    auto add = [&](WORD vk, DWORD flags) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = vk;
+        input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
+        input.ki.dwFlags = flags;
+        inputs.push_back(input);
+    };
+    if (shift) add(VK_SHIFT, 0);
+    for (WORD vk : keys) {
+        add(vk, 0);
+        add(vk, KEYEVENTF_KEYUP);
+    }
+    if (shift) add(VK_SHIFT, KEYEVENTF_KEYUP);
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// The message box's text; answered with the Enter key, then waits until it
+// has gone.
+std::string AnswerMessageBoxWithEnter(const Program& program, HWND owner) {
+    HWND box = program.WaitForMessageBox(owner);
+    if (!box) return "(no message box)";
+    std::string text;
+    EnumChildWindows(
+        box,
+        [](HWND hwnd, LPARAM param) -> BOOL {
+            if (ClassOf(hwnd) == "Static" && !TextOf(hwnd).empty()) *reinterpret_cast<std::string*>(param) += TextOf(hwnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&text));
+    program.WaitForWindow([&](HWND) { return GetForegroundWindow() == box; });
+    PressKeys({VK_RETURN});
+    program.WaitForWindow([&](HWND) { return !IsWindow(box); });
+    return text;
+}
+
 class TemporaryDirectory {
 public:
     TemporaryDirectory() {
@@ -227,6 +288,86 @@ TEST(SessionUnderWine, SearchReadChangeTheAddressApplyAndExit) {
     WORD node = 0;
     ASSERT_EQ(device.ReadParameter(REG_NODE_ADDRESS, &node), 1);
     EXPECT_EQ(node, 77);
+}
+
+}  // namespace
+
+namespace {
+
+// The keyboard alone, through the program's own message loop: Tab runs
+// from the port list into the page and on to the main dialog's buttons,
+// Enter inside the page is Apply, an emptied address is refused with
+// nothing written, and Esc inside the page is Exit.
+TEST(SessionUnderWine, TabEnterAndEscWorkThroughThePage) {
+    const char* exe = std::getenv("FIELDBUS_CONFIGURATOR_EXE");
+    ASSERT_TRUE(exe && *exe) << "FIELDBUS_CONFIGURATOR_EXE names the program";
+    TemporaryDirectory directory;
+    std::ofstream(directory.File("fieldbus.dat"), std::ios::binary) << std::string("\x06\x00\x00\x00", 4);
+    Program program(exe, directory.Path());
+    ASSERT_TRUE(program.Started()) << "CreateProcess failed: " << GetLastError();
+
+    HWND generation = program.WaitForDialogWith(IDC_GEN_LEGACY);
+    ASSERT_TRUE(generation) << "no generation dialog";
+    program.WaitForWindow([&](HWND) { return GetForegroundWindow() == generation; });
+    PressKeys({VK_RETURN});  // OK, the default button
+    HWND main = program.WaitForDialogWith(IDC_SEARCH_DEVICE);
+    ASSERT_TRUE(main) << "no main dialog";
+    program.WaitForWindow([&](HWND) { return GetForegroundWindow() == main; });
+    // The first tab stop that is enabled: Exit (Apply waits for a device).
+    ASSERT_EQ(program.WaitForFocus(IDCANCEL), IDCANCEL);
+    PressKeys({VK_TAB});
+    ASSERT_EQ(program.WaitForFocus(IDC_SEARCH_DEVICE), IDC_SEARCH_DEVICE);
+    PressKeys({VK_SPACE});
+    EXPECT_EQ(AnswerMessageBoxWithEnter(program, main), "Upload Complete");
+    HWND address = FindControl(main, IDC_PROFIBUS_ADDRESS);
+    ASSERT_TRUE(address) << "no PROFIBUS page";
+
+    PressKeys({VK_TAB});
+    ASSERT_EQ(program.WaitForFocus(IDC_PORT), IDC_PORT);
+    const std::vector<int> cycle{IDC_PROFIBUS_ADDRESS, IDC_PROFIBUS_EXCHANGE_TABLE, IDC_PROFIBUS_MODULES,
+                                 IDC_READ, IDOK, IDCANCEL, IDC_SEARCH_DEVICE, IDC_PORT};
+    for (int id : cycle) {
+        PressKeys({VK_TAB});
+        EXPECT_EQ(program.WaitForFocus(id), id) << "Tab from the control before " << id;
+    }
+    PressKeys({VK_TAB});
+    ASSERT_EQ(program.WaitForFocus(IDC_PROFIBUS_ADDRESS), IDC_PROFIBUS_ADDRESS);
+    // Tab selects the edit's text: the digits replace it.
+    PressKeys({'5', '4'});
+    program.WaitForWindow([&](HWND) { return TextOf(address) == "54"; });
+    ASSERT_EQ(TextOf(address), "54");
+    PressKeys({VK_RETURN});
+    EXPECT_EQ(AnswerMessageBoxWithEnter(program, main), "Download Complete") << "Enter in the page is Apply";
+    // Apply took the focus when Enter pressed it, as a click does.
+    ASSERT_EQ(program.WaitForFocus(IDOK), IDOK);
+    const std::vector<int> back{IDC_READ, IDC_PROFIBUS_MODULES, IDC_PROFIBUS_EXCHANGE_TABLE, IDC_PROFIBUS_ADDRESS};
+    for (int id : back) {
+        PressKeys({VK_TAB}, true);
+        EXPECT_EQ(program.WaitForFocus(id), id) << "Shift+Tab to " << id;
+    }
+
+    // Tabbed into, the address is selected: one Backspace empties it.
+    PressKeys({VK_BACK});
+    program.WaitForWindow([&](HWND) { return TextOf(address).empty(); });
+    ASSERT_EQ(TextOf(address), "");
+    PressKeys({VK_RETURN});
+    EXPECT_EQ(AnswerMessageBoxWithEnter(program, main), "Invalid Address");
+    EXPECT_EQ(AnswerMessageBoxWithEnter(program, main), "Download Fail");
+
+    ASSERT_EQ(program.WaitForFocus(IDOK), IDOK);
+    for (int id : back) {
+        PressKeys({VK_TAB}, true);
+        ASSERT_EQ(program.WaitForFocus(id), id) << "Shift+Tab to " << id;
+    }
+    PressKeys({VK_ESCAPE});
+    EXPECT_EQ(program.WaitForExit(), 0u) << "Esc in the page is Exit";
+
+    CFieldbusDevice device;
+    ASSERT_EQ(device.OpenPort(6), 1);
+    ASSERT_EQ(device.Search(), 1);
+    WORD node = 0;
+    ASSERT_EQ(device.ReadParameter(REG_NODE_ADDRESS, &node), 1);
+    EXPECT_EQ(node, 54) << "the emptied address wrote nothing";
 }
 
 }  // namespace

@@ -356,7 +356,11 @@ LRESULT HandleMessage(HWND hwnd, Button& b, UINT message, WPARAM wParam, LPARAM 
             }
             break;
         case BM_CLICK:
-            if (IsWindowEnabled(hwnd) && Type(hwnd) != BS_GROUPBOX) Click(hwnd, b);
+            // As a click of the mouse: the button takes the focus first.
+            if (IsWindowEnabled(hwnd) && Type(hwnd) != BS_GROUPBOX) {
+                SetFocus(hwnd);
+                if (IsWindow(hwnd)) Click(hwnd, b);
+            }
             return 0;
         case BM_GETCHECK:
             return b.check;

@@ -217,7 +217,26 @@ void MoveCaret(HWND hwnd, Edit& e, size_t to) {
     Select(hwnd, e, ShiftHeld() ? e.anchor : to, to);
 }
 
+// The parent when it is a dialog: where a multiline edit sends Tab and Esc.
+HWND ParentDialog(HWND hwnd) {
+    HWND parent = GetParent(hwnd);
+    char cls[16] = {};
+    if (parent) GetClassNameA(parent, cls, sizeof cls);
+    return std::string(cls) == "#32770" ? parent : nullptr;
+}
+
 bool KeyDown(HWND hwnd, Edit& e, UINT vk) {
+    if (Multiline(hwnd) && (vk == VK_TAB || vk == VK_ESCAPE)) {
+        // As Win32's edit: Tab moves on in the edit's own dialog, Esc closes it.
+        HWND dialog = ParentDialog(hwnd);
+        if (!dialog) return false;
+        if (vk == VK_TAB) {
+            SendMessageA(dialog, WM_NEXTDLGCTL, ShiftHeld() ? 1 : 0, 0);
+        } else {
+            PostMessageA(dialog, WM_CLOSE, 0, 0);
+        }
+        return true;
+    }
     std::vector<Line> lines = Lines(hwnd, e);
     size_t line = LineOf(lines, e.caret);
     bool hasSelection = e.caret != e.anchor;
@@ -352,8 +371,10 @@ void Paint(HWND hwnd, Edit& e) {
 }
 
 LRESULT DialogCode(HWND hwnd) {
+    // A multiline edit takes every key, Tab and Esc included, as on Win32;
+    // it hands those two to its dialog itself (KeyDown).
     LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-    if (Multiline(hwnd) && !ReadOnly(hwnd) && (Style(hwnd) & ES_WANTRETURN)) code |= DLGC_WANTALLKEYS;
+    if (Multiline(hwnd)) code |= DLGC_WANTALLKEYS;
     return code;
 }
 

@@ -1,5 +1,7 @@
 // Dialog templates held as C++ data, registered by resource id, and their
-// layout in pixels through the template font's base units.
+// layout in pixels through the template font's base units. The same on both
+// systems: the stand-in's dialog manager and Windows' (from the template in
+// memory) create dialogs from these.
 #pragma once
 
 #include <string>

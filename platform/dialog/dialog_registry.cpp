@@ -1,8 +1,7 @@
-// The template registry. Both systems create dialogs from the templates
-// registered here, so the Windows build compiles this file too.
+// The template registry.
 #include <map>
 
-#include "platform/user/dialog_template.h"
+#include "platform/dialog/dialog_template.h"
 
 namespace user {
 namespace {
