@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/afx/host.h"
-#include "platform/user/dialog_template.h"
+#include "platform/dialog/dialog_template.h"
 #include "tests/conformance/system.h"
 
 namespace conformance {
