@@ -149,7 +149,8 @@ TEST_F(CtlTest, UsageErrorsExitWith64AndSayWhyInTextAndInJson) {
         const char* error;
     };
     const Case cases[] = {
-        {{}, nullptr, "no command (search, read, set or scan)"},
+        {{}, nullptr, "no command (search, read, set, scan or ports)"},
+        {{"ports", "--port", "COM2"}, "ports", "ports lists every port; --port does not apply"},
         {{"frobnicate"}, nullptr, "unknown command frobnicate"},
         {{"set"}, "set", "set needs at least one FIELD=N"},
         {{"set", "speed=3"}, "set", "unknown field speed (address, baud or table)"},
