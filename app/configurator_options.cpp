@@ -1,6 +1,7 @@
 #include "app/configurator_options.h"
 
 #include "platform/base/command_line.h"
+#include "platform/comm/port_info.h"
 
 const char kProgramVersion[] = FIELDBUS_VERSION;
 
@@ -34,16 +35,22 @@ const CommandLineSection kSections[] = {
     {"Exit status", nullptr, kExitStatus},
 };
 
-const CommandLineProgram<ConfiguratorOptions> kProgram = {
-    kProgramName,
-    "[OPTION]...",
-    "configure the PROFIBUS or DeviceNet card of an instrument",
-    "Configures the PROFIBUS or DeviceNet card of an instrument over a serial line (COM1 to COM6).\n"
-    "COMn is the device named by FIELDBUS_COMn, else /dev/ttyS<n-1>. The last port used is kept\n"
-    "in fieldbus.dat in the working directory.",
-    kOptions,
-    kSections,
-};
+// What COMn names differs between the systems, so the description is made
+// when first asked for.
+const CommandLineProgram<ConfiguratorOptions>& Program() {
+    static const std::string description =
+        "Configures the PROFIBUS or DeviceNet card of an instrument over a serial line (COM1 to COM6).\n" +
+        portinfo::PortNaming() + "\nThe last port used is kept in fieldbus.dat in the working directory.";
+    static const CommandLineProgram<ConfiguratorOptions> program = {
+        kProgramName,
+        "[OPTION]...",
+        "configure the PROFIBUS or DeviceNet card of an instrument",
+        description.c_str(),
+        kOptions,
+        kSections,
+    };
+    return program;
+}
 
 }  // namespace
 
@@ -51,6 +58,6 @@ std::string ParseConfiguratorOptions(const std::vector<std::string>& args, Confi
     return ParseCommandLine<ConfiguratorOptions>(kOptions, args, options);
 }
 
-std::string ConfiguratorUsage() { return CommandLineUsage(kProgram); }
+std::string ConfiguratorUsage() { return CommandLineUsage(Program()); }
 
-std::string ConfiguratorManPage() { return CommandLineManPage(kProgram, kProgramVersion); }
+std::string ConfiguratorManPage() { return CommandLineManPage(Program(), kProgramVersion); }

@@ -140,6 +140,10 @@ int AfxMessageBox(LPCSTR lpszText, UINT nType, UINT) {
     return ::MessageBoxA(owner, lpszText, title, nType);
 }
 
+void AfxShowCommandLineText(const std::string& text, bool bError) {
+    afx::host::ShowCommandLineText(text, bError, theApp ? theApp->m_pszAppName : nullptr);
+}
+
 int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp) {
     CString text;
     text.LoadString(nIDPrompt);

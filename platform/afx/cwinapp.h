@@ -79,6 +79,10 @@ int AfxMessageBox(LPCSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 // The text of a string resource; an empty message when it is missing.
 int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = static_cast<UINT>(-1));
 
+// Text the command line asked for (its help, the version, a usage error when
+// bError), where the person who started the program sees it (host.h).
+void AfxShowCommandLineText(const std::string& text, bool bError = false);
+
 namespace afx {
 // The program's arguments after its name, as the entry point received them.
 const std::vector<std::string>& CommandLineArguments();

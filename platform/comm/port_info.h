@@ -42,6 +42,9 @@ std::string DirectionControl(HANDLE hPort);
 // act on ("no such device").
 std::string LastOpenFailure();
 
+// What "COMn" names on this system, one sentence for a program's help.
+std::string PortNaming();
+
 // Makes "COMn" lead to the device at strPath for the rest of this process.
 // False, with the reason in *pstrWhy, where a port is reached by its name
 // only (Windows).

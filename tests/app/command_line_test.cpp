@@ -3,6 +3,7 @@
 // --help and --version without a display and refusing what it does not know.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -190,6 +191,25 @@ TEST(ProgramCommandLine, WithoutOptionsAndWithoutADisplayItNamesWhatItTried) {
     const ProgramRun run = RunProgram("");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "no display: DISPLAY is not set; set DISPLAY, or run under xvfb-run\n");
+}
+
+// A FIFO nobody reads would hang the program before its window; the
+// environment's file is not touched when --trace names another.
+TEST(ProgramCommandLine, ATraceTargetThatWouldBlockIsRefusedAndTheEnvironmentsFileKept) {
+    const std::string base = testing::TempDir() + "configurator-targets-" + std::to_string(getpid());
+    const std::string fifo = base + ".fifo";
+    const std::string notes = base + ".txt";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::ofstream(notes) << "keep me\n";
+    setenv("FIELDBUS_TRACE", notes.c_str(), 1);
+    const ProgramRun run = RunProgram("--trace " + fifo);
+    unsetenv("FIELDBUS_TRACE");
+    EXPECT_EQ(run.status, 1) << "accepted, then no display";
+    EXPECT_EQ(run.err.rfind("cannot write the line trace to " + fifo + ": nothing reads it\n", 0), 0u) << run.err;
+    std::ifstream kept(notes);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep me\n");
+    std::remove(fifo.c_str());
+    std::remove(notes.c_str());
 }
 
 }  // namespace

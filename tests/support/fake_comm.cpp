@@ -159,6 +159,8 @@ std::string DirectionControl(HANDLE h) { return fakecomm::IsOurs(h) ? g_line.dir
 
 std::string LastOpenFailure() { return g_line.open_failure; }
 
+std::string PortNaming() { return "COMn is the fake line."; }
+
 // The fake line is a port the machine does not list.
 std::vector<PresentPort> PresentPorts() { return {}; }
 
