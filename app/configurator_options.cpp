@@ -15,7 +15,7 @@ const CommandLineOption<ConfiguratorOptions> kOptions[] = {
 };
 
 const CommandLineEntry kEnvironment[] = {
-    {"FIELDBUS_COMn", "the device behind COMn (n from 1 to 6), for example /dev/ttyUSB0"},
+    {"FIELDBUS_COMn", "on Linux, the device COMn stands for (n from 1 to 6), for example a USB adapter's"},
     {"FIELDBUS_TRACE", "trace the serial line to this file when --trace names none"},
 };
 

@@ -82,7 +82,7 @@ const CommandLineEntry kExitStatus[] = {
 };
 
 const CommandLineEntry kEnvironment[] = {
-    {"FIELDBUS_COMn", "the device behind COMn, for example /dev/ttyUSB0; else /dev/ttyS<n-1>"},
+    {"FIELDBUS_COMn", "on Linux, the device COMn stands for, for example a USB adapter's;\nelse the n-th serial port"},
     {"FIELDBUS_TRACE", "trace the line to this file when --trace names none"},
 };
 
