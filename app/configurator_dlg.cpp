@@ -38,7 +38,8 @@ CConfiguratorDlg::CConfiguratorDlg(CWnd* pParent)
       m_hIcon(AfxGetApp()->LoadIcon(IDR_MAINFRAME)),
       m_nComPort(1),
       m_wFieldbusKind(0),
-      m_nGeneration(GEN_LEGACY) {}
+      m_nGeneration(GEN_LEGACY),
+      m_bChoosingPort(false) {}
 
 CConfiguratorDlg::~CConfiguratorDlg() {
     if (m_hIcon) DestroyIcon(m_hIcon);
@@ -128,19 +129,23 @@ void CConfiguratorDlg::OnPaint() {
 HCURSOR CConfiguratorDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }
 
 void CConfiguratorDlg::OnSelchangePort() {
+    const bool bWasChoosing = m_bChoosingPort;
+    m_bChoosingPort = true;
     GetDlgItem(IDOK)->EnableWindow(FALSE);
     GetDlgItem(IDC_READ)->EnableWindow(FALSE);
     const int selected = m_comboPort.GetCurSel();
-    if (selected == CB_ERR) return;
     CString strEntry;
-    m_comboPort.GetLBText(selected, strEntry);
-    const std::optional<int> nPort = ParsePortName(strEntry.GetString());
-    if (!nPort) return;
-    m_nComPort = *nPort;
-    OpenSelectedPort();
+    if (selected != CB_ERR) m_comboPort.GetLBText(selected, strEntry);
+    if (const std::optional<int> nPort = ParsePortName(strEntry.GetString())) {
+        m_nComPort = *nPort;
+        OpenSelectedPort();
+    }
+    m_bChoosingPort = bWasChoosing;
 }
 
-void CConfiguratorDlg::OnKillfocusPort() { UseTypedPort(); }
+void CConfiguratorDlg::OnKillfocusPort() {
+    if (!m_bChoosingPort) UseTypedPort();
+}
 
 BOOL CConfiguratorDlg::PreTranslateMessage(MSG* pMsg) {
     // Enter on a name typed into the port box chooses that port; the dialog

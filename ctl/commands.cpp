@@ -19,7 +19,6 @@ namespace ctl {
 namespace {
 
 constexpr int SCAN_PORTS = 6;
-constexpr std::size_t FIRMWARE_BUFFER_SIZE = 20;
 
 struct FieldValue {
     CardField field;
@@ -104,7 +103,7 @@ Report SettingsReport(const std::vector<FieldValue>& values, WORD kind, int gene
             const bool listed = v.value && problem.empty();
             entry["text"] = listed ? Report(v.field.texts[*v.value]) : Report(nullptr);
         }
-        if (kind == FIELDBUS_PROFIBUS && v.field.reg == REG_EXCHANGE_TABLE)
+        if (v.field.modules)
             entry["modules"] = v.value ? Modules(kind, generation, *v.value) : std::vector<std::string>{};
         settings[v.field.name] = std::move(entry);
     }
@@ -204,7 +203,7 @@ std::string WriteChanges(CFieldbusDevice& device,
     std::string failure;
     for (const auto& [name, setting] : named) {
         Report change = {{"field", name},
-                         {"from", setting.read ? Report(*setting.read) : Report(nullptr)},
+                         {"from", setting.known ? Report(*setting.known) : Report(nullptr)},
                          {"to", *setting.shown}};
         bool planned = false;
         for (const SETTING_WRITE& write : plan.writes) planned = planned || write.wRegister == setting.wRegister;

@@ -112,6 +112,10 @@ std::optional<ProgramOptions> ParseOptions(const std::vector<std::string>& args,
         *error = "--link goes with a pseudo-terminal, not with --device";
         return std::nullopt;
     }
+    if (!options.device.empty() && options.server.line.pace) {
+        *error = "--pace goes with a pseudo-terminal; a real line keeps its own pace";
+        return std::nullopt;
+    }
     return options;
 }
 

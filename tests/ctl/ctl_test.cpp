@@ -476,11 +476,40 @@ TEST_F(CtlTest, AWriteTheInstrumentRefusesExits3AndLaterFieldsAreNotSent) {
     EXPECT_EQ(line.instrument().Parameter(REG_EXCHANGE_TABLE), 2);
 }
 
+// On lines whose replies may belong to other requests (every reply again
+// later, or each request answered with the one before's), read and set
+// report the card's own values or fail; a set that says it is done is done.
+TEST_F(CtlTest, ReadAndSetOverALineOfOtherRequestsRepliesReportTheCardOrFail) {
+    const sim::InstrumentState card{.address = 95, .kind = FIELDBUS_DEVICENET, .node = 20, .baud = 1, .table = 3};
+    const testsupport::HostileMode modes[] = {{testsupport::Hostility::Duplicate, 500},
+                                              {testsupport::Hostility::Duplicate, 2000},
+                                              {testsupport::Hostility::Duplicate, 20000},
+                                              {testsupport::Hostility::StaleByOne}};
+    for (const testsupport::HostileMode& mode : modes) {
+        SCOPED_TRACE(::testing::Message() << "mode " << static_cast<int>(mode.kind) << ", " << mode.delayUs << " us");
+        HostileInstrument line(1, card);
+        line.SetMode(mode);
+        json report = RunJson({"read", "--generation", "current"});
+        if (last_.exit_code == 0) {
+            EXPECT_EQ(report["settings"]["address"]["value"], 20);
+            EXPECT_EQ(report["settings"]["baud"]["value"], 1);
+            EXPECT_EQ(report["settings"]["table"]["value"], 3);
+        }
+        report = RunJson({"set", "table=1", "--generation", "current"});
+        if (last_.exit_code == 0) {
+            EXPECT_EQ(line.instrument().Parameter(REG_EXCHANGE_TABLE), 1);
+        }
+        EXPECT_EQ(line.instrument().Parameter(REG_NODE_ADDRESS), 20);
+        EXPECT_EQ(line.instrument().Parameter(REG_BAUD_RATE), 1);
+    }
+}
+
 TEST_F(CtlTest, AReadBackThatNeverComesExits3) {
     HostileInstrument line(1, kProfibus);
-    // Search, kind, firmware, address, table and the write are answered at
-    // once; the read-back's answers come after its last attempt has given up.
-    line.SetDelays({2, 2, 2, 2, 2, 2, 2000, 2000, 2000});
+    // Search, kind, firmware, address and table (each read twice) and the
+    // write are answered at once; the read-back's answers come after its last
+    // attempt has given up.
+    line.SetDelays({2, 2, 2, 2, 2, 2, 2, 2, 2000, 2000, 2000});
     json report = RunJson({"set", "address=20"});
     EXPECT_EQ(last_.exit_code, 3);
     EXPECT_EQ(report["changes"][0]["to"], 20);
