@@ -29,6 +29,9 @@ struct FieldValue {
 // What the last transaction that failed met: "no reply (time-out)",
 // "exception 6 (server device busy)".
 std::string LastFailure(const CFieldbusDevice& device) {
+    // Every transaction went through, but a value read is confirmed only by
+    // a second read that agrees with it.
+    if (device.m_master.m_lastCause == LinkCause::None) return "the answers did not agree (replies meant for other requests)";
     return LinkCauseText(device.m_master.m_lastCause, device.m_master.m_byLastException);
 }
 

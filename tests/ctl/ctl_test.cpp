@@ -540,9 +540,10 @@ TEST_F(CtlTest, EachMessageNamesWhatHappened) {
          "reading the node address failed: exception 6 (server device busy)"},
         {"a busy instrument refuses a write", {"set", "address=20", "table=1"}, address_busy, {}, 3,
          "writing the node address failed: exception 6 (server device busy); later fields were not sent"},
-        // Search, identity twice, address, table and the write are answered
-        // at once; the read-back's answers come after it has given up.
-        {"a read-back that never comes", {"set", "address=20"}, {}, {2, 2, 2, 2, 2, 2, 2000, 2000, 2000}, 3,
+        // Search, identity twice, address and table (each read twice) and the
+        // write are answered at once; the read-back's answers come after it
+        // has given up.
+        {"a read-back that never comes", {"set", "address=20"}, {}, {2, 2, 2, 2, 2, 2, 2, 2, 2000, 2000, 2000}, 3,
          "reading back the node address failed: no reply (time-out)"},
     };
     for (const Case& c : cases) {
