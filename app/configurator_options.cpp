@@ -39,7 +39,7 @@ const CommandLineSection kSections[] = {
 // when first asked for.
 const CommandLineProgram<ConfiguratorOptions>& Program() {
     static const std::string description =
-        "Configures the PROFIBUS or DeviceNet card of an instrument over a serial line (COM1 to COM6).\n" +
+        "Configures the PROFIBUS or DeviceNet card of an instrument over a serial line (COMn).\n" +
         portinfo::PortNaming() + "\nThe last port used is kept in fieldbus.dat in the working directory.";
     static const CommandLineProgram<ConfiguratorOptions> program = {
         kProgramName,

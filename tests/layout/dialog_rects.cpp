@@ -20,8 +20,13 @@
 #include <string>
 #include <vector>
 
+#include "app/about_dlg.h"
 #include "app/app_ids.h"
 #include "app/app_resources.h"
+#include "app/generation_dlg.h"
+#include "pages/devicenet_page.h"
+#include "pages/info_page.h"
+#include "pages/profibus_page.h"
 #include "pages/page_resources.h"
 #include "platform/afx/afx.h"
 #include "platform/afx/host.h"
@@ -53,7 +58,7 @@ INT_PTR CALLBACK KeepDefaults(HWND, UINT message, WPARAM, LPARAM) {
 
 // The dialog and its controls painted now, then the client area as a
 // binary PPM file. A tab control gets the one tab the program gives it.
-bool SavePixels(UINT id, HWND dlg, const std::string& dir) {
+bool SavePixels(const std::string& name, HWND dlg, const std::string& dir) {
     for (HWND child = GetWindow(dlg, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         if (ClassOf(child) != "systabcontrol32") continue;
         char text[] = "INFO";
@@ -86,7 +91,7 @@ bool SavePixels(UINT id, HWND dlg, const std::string& dir) {
     DeleteObject(bitmap);
     DeleteDC(memory);
     ReleaseDC(dlg, window);
-    std::string path = dir + "/dialog-" + std::to_string(id) + ".ppm";
+    std::string path = dir + "/dialog-" + name + ".ppm";
     std::FILE* out = std::fopen(path.c_str(), "wb");
     if (!out) return false;
     std::fprintf(out, "P6\n%ld %ld\n255\n", static_cast<long>(client.right), static_cast<long>(client.bottom));
@@ -94,7 +99,7 @@ bool SavePixels(UINT id, HWND dlg, const std::string& dir) {
     return std::fclose(out) == 0 && written;
 }
 
-void PrintFont(UINT id, HWND dlg) {
+void PrintFont(const std::string& name, HWND dlg) {
     static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     HDC dc = GetDC(dlg);
     HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(dlg, WM_GETFONT, 0, 0)));
@@ -108,19 +113,19 @@ void PrintFont(UINT id, HWND dlg) {
     ReleaseDC(dlg, dc);
     RECT units{0, 0, 400, 800};
     MapDialogRect(dlg, &units);
-    std::printf("font %u %ld %ld %ld %ld %s\n", id, static_cast<long>(tm.tmHeight), static_cast<long>(alphabet.cx),
+    std::printf("font %s %ld %ld %ld %ld %s\n", name.c_str(), static_cast<long>(tm.tmHeight), static_cast<long>(alphabet.cx),
                 static_cast<long>(units.right), static_cast<long>(units.bottom), face);
 }
 
-void PrintDialog(UINT id, HWND dlg) {
+void PrintDialog(const std::string& name, HWND dlg) {
     RECT client{};
     RECT window{};
     GetClientRect(dlg, &client);
     GetWindowRect(dlg, &window);
-    std::printf("dialog %u client %ld %ld window %ld %ld\n", id, static_cast<long>(client.right),
+    std::printf("dialog %s client %ld %ld window %ld %ld\n", name.c_str(), static_cast<long>(client.right),
                 static_cast<long>(client.bottom), static_cast<long>(window.right - window.left),
                 static_cast<long>(window.bottom - window.top));
-    PrintFont(id, dlg);
+    PrintFont(name, dlg);
     int index = 0;
     for (HWND child = GetWindow(dlg, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT), ++index) {
         RECT r{};
@@ -128,11 +133,40 @@ void PrintDialog(UINT id, HWND dlg) {
         MapWindowPoints(nullptr, dlg, reinterpret_cast<POINT*>(&r), 2);
         RECT inside{};
         GetClientRect(child, &inside);
-        std::printf("control %u %d %d %s %ld %ld %ld %ld %ld %ld\n", id, index, GetDlgCtrlID(child),
+        std::printf("control %s %d %d %s %ld %ld %ld %ld %ld %ld\n", name.c_str(), index, GetDlgCtrlID(child),
                     ClassOf(child).c_str(), static_cast<long>(r.left), static_cast<long>(r.top),
                     static_cast<long>(r.right), static_cast<long>(r.bottom), static_cast<long>(inside.right),
                     static_cast<long>(inside.bottom));
     }
+}
+
+// The program's own windows, with its code: the pages' banners, colour
+// fields and lists, the logo, the about box's icon. Each is printed and
+// saved as "P" and its template (the main dialog needs a serial port, so it
+// is left to the templates' pass).
+template <typename Window>
+bool SaveProgramWindow(Window& window, UINT id, CWnd* parent, const std::string& dir) {
+    if (!window.Create(id, parent)) return false;
+    std::string name = "P" + std::to_string(id);
+    PrintDialog(name, window.m_hWnd);
+    ::SetFocus(nullptr);
+    bool saved = SavePixels(name, window.m_hWnd, dir);
+    window.DestroyWindow();
+    return saved;
+}
+
+bool SaveProgramWindows(HWND stage, const std::string& dir) {
+    CWnd* host = CWnd::FromHandle(stage);
+    CGenerationDlg generation;
+    CAboutDlg about;
+    CInfoPage info;
+    CProfibusPage profibus;
+    CDeviceNetPage devicenet;
+    profibus.SetGeneration(GEN_CURRENT);
+    devicenet.SetGeneration(GEN_CURRENT);
+    return SaveProgramWindow(generation, IDD_GENERATION, host, dir) && SaveProgramWindow(about, IDD_ABOUTBOX, host, dir) &&
+           SaveProgramWindow(info, IDD_INFO_PAGE, host, dir) && SaveProgramWindow(profibus, IDD_PROFIBUS_PAGE, host, dir) &&
+           SaveProgramWindow(devicenet, IDD_DEVICENET_PAGE, host, dir);
 }
 
 class CDialogRectsApp : public CWinApp {
@@ -159,8 +193,8 @@ public:
                 failed_ = true;
                 continue;
             }
-            PrintDialog(id, dlg);
-            if (!pixels.empty() && !SavePixels(id, dlg, pixels)) {
+            PrintDialog(std::to_string(id), dlg);
+            if (!pixels.empty() && !SavePixels(std::to_string(id), dlg, pixels)) {
                 std::fprintf(stderr, "dialog-rects: cannot write the pictures of dialog %u to %s\n", id, pixels.c_str());
                 failed_ = true;
             }
@@ -172,6 +206,10 @@ public:
             }
         }
         if (holder) DestroyWindow(holder);
+        if (stage && !SaveProgramWindows(stage, pixels)) {
+            std::fprintf(stderr, "dialog-rects: cannot show or save the program's windows\n");
+            failed_ = true;
+        }
         if (stage) DestroyWindow(stage);
         std::fflush(stdout);
         return FALSE;
