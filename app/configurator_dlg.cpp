@@ -165,7 +165,7 @@ BOOL CConfiguratorDlg::PreTranslateMessage(MSG* pMsg) {
 void CConfiguratorDlg::FillPortList() {
     std::set<int> ports;
     for (int nPort = 1; nPort <= ALWAYS_LISTED_PORTS; ++nPort) ports.insert(nPort);
-    for (const portinfo::PresentPort& present : portinfo::PresentPorts()) ports.insert(present.nPort);
+    for (const portinfo::PresentPort& present : portinfo::PresentPorts(portinfo::PortDetail::ListOnly)) ports.insert(present.nPort);
     for (int nPort : ports) m_comboPort.AddString(PortName(nPort).c_str());
 }
 

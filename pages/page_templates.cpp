@@ -35,7 +35,7 @@ user::DialogTemplate ProfibusPage() {
         Item("Static", "Static", IDC_PROFIBUS_TITLE, 11, 13, 199, 13, LABEL),
         Item("Static", "", IDC_PROFIBUS_FIRMWARE, 73, 38, 137, 12, FIRMWARE_FIELD),
         Item("Static", "Exchange table configuration :", IDC_STATIC, 15, 74, 193, 10, LABEL),
-        Item("ComboBox", "", IDC_PROFIBUS_EXCHANGE_TABLE, 12, 86, 198, 73, OPTION_LIST),
+        Item("ComboBox", "", IDC_PROFIBUS_EXCHANGE_TABLE, 12, 86, 200, 73, OPTION_LIST),
         Item("Edit", "", IDC_PROFIBUS_MODULES, 15, 105, 190, 43, ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | WS_TABSTOP),
     };
     return page;

@@ -27,7 +27,10 @@ struct PresentPort {
 // not know it. Windows: the system's serial device map. Linux: COM1 to COM6
 // and every FIELDBUS_COMn whose device exists, an on-board port only where
 // the kernel found a UART behind it.
-std::vector<PresentPort> PresentPorts();
+// The list alone is quick; what each port is can take the system a while
+// (SetupAPI on Windows), so a window that only lists them does not ask.
+enum class PortDetail { ListOnly, WhatEachIs };
+std::vector<PresentPort> PresentPorts(PortDetail detail);
 
 // The device a port name leads to ("/dev/ttyUSB0" for "COM1"); empty when
 // it leads nowhere.

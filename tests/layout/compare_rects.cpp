@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/layout/known_list.h"
+
 namespace {
 
 constexpr long kTolerance = 1;
@@ -64,21 +66,6 @@ std::map<std::string, Entry> ReadDump(const char* path) {
         entries[key + " " + index] = {"id " + id + " " + cls, {l, t, r, b, cw, ch}};
     }
     return entries;
-}
-
-std::map<std::string, std::string> ReadKnown(const char* path) {
-    std::ifstream in(path);
-    std::map<std::string, std::string> known;
-    std::string line;
-    while (std::getline(in, line)) {
-        line = line.substr(0, line.find('#'));
-        std::istringstream words(line);
-        std::string kind, tmpl, what, reason, word;
-        if (!(words >> kind >> tmpl >> what)) continue;
-        while (words >> word) reason += (reason.empty() ? "" : " ") + word;
-        known[kind + " " + tmpl + " " + what] = reason;
-    }
-    return known;
 }
 
 std::string Describe(const Entry& e) {

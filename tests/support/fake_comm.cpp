@@ -165,7 +165,7 @@ std::string LastOpenFailure() { return g_line.open_failure; }
 std::string PortNaming() { return "COMn is the fake line."; }
 
 // The fake line is a port the machine does not list.
-std::vector<PresentPort> PresentPorts() { return {}; }
+std::vector<PresentPort> PresentPorts(PortDetail) { return {}; }
 
 // The fake line is the one device every port leads to; a path only renames it.
 bool LeadPortTo(WORD, const std::string& strPath, std::string*) {
