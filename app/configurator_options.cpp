@@ -1,6 +1,6 @@
 #include "app/configurator_options.h"
 
-#include "app/command_line.h"
+#include "platform/base/command_line.h"
 #include "platform/comm/port_info.h"
 
 const char kProgramVersion[] = FIELDBUS_VERSION;
@@ -14,15 +14,50 @@ const CommandLineOption<ConfiguratorOptions> kOptions[] = {
      &ConfiguratorOptions::traceFile},
 };
 
+const CommandLineEntry kEnvironment[] = {
+    {"FIELDBUS_COMn", "on Linux, the device COMn stands for (n from 1 to 6), for example a USB adapter's"},
+    {"FIELDBUS_TRACE", "trace the serial line to this file when --trace names none"},
+};
+
+const CommandLineEntry kFiles[] = {
+    {"fieldbus.dat", "the last port used, in the working directory"},
+};
+
+const CommandLineEntry kExitStatus[] = {
+    {"0", "the window was closed, or --help or --version answered"},
+    {"1", "no display to open"},
+    {"2", "a command line that was refused"},
+};
+
+const CommandLineSection kSections[] = {
+    {"Environment", nullptr, kEnvironment},
+    {"Files", nullptr, kFiles},
+    {"Exit status", nullptr, kExitStatus},
+};
+
+// What COMn names differs between the systems, so the description is made
+// when first asked for.
+const CommandLineProgram<ConfiguratorOptions>& Program() {
+    static const std::string description =
+        "Configures the PROFIBUS or DeviceNet card of an instrument over a serial line (COMn).\n" +
+        portinfo::PortNaming() + "\nThe last port used is kept in fieldbus.dat in the working directory.";
+    static const CommandLineProgram<ConfiguratorOptions> program = {
+        kProgramName,
+        "[OPTION]...",
+        "configure the PROFIBUS or DeviceNet card of an instrument",
+        description.c_str(),
+        kOptions,
+        kSections,
+    };
+    return program;
+}
+
 }  // namespace
 
 std::string ParseConfiguratorOptions(const std::vector<std::string>& args, ConfiguratorOptions& options) {
     return ParseCommandLine<ConfiguratorOptions>(kOptions, args, options);
 }
 
-std::string ConfiguratorUsage() {
-    const std::string summary =
-        "Configures the PROFIBUS or DeviceNet card of an instrument over a serial line (COM1 to COM6).\n" +
-        portinfo::PortNaming() + "\nThe last port used is kept in fieldbus.dat in the working directory.";
-    return CommandLineUsage<ConfiguratorOptions>(kProgramName, summary.c_str(), kOptions);
-}
+std::string ConfiguratorUsage() { return CommandLineUsage(Program()); }
+
+std::string ConfiguratorManPage() { return CommandLineManPage(Program(), kProgramVersion); }
