@@ -529,6 +529,7 @@ TEST_F(CtlTest, EachMessageNamesWhatHappened) {
     };
     const testsupport::HostileMode kind_busy{testsupport::Hostility::Busy, 0, REG_IDENTITY};
     const testsupport::HostileMode address_busy{testsupport::Hostility::Busy, 0, REG_NODE_ADDRESS};
+    const testsupport::HostileMode address_kept{testsupport::Hostility::IgnoreWrites, 0, REG_NODE_ADDRESS};
     const Case cases[] = {
         {"the identity read times out", {"read"}, {}, {2, 2000, 2000, 2000}, 1,
          "slave 255 answered the search, but its identity block could not be read: no reply (time-out)"},
@@ -545,6 +546,8 @@ TEST_F(CtlTest, EachMessageNamesWhatHappened) {
         // has given up.
         {"a read-back that never comes", {"set", "address=20"}, {}, {2, 2, 2, 2, 2, 2, 2, 2, 2000, 2000, 2000}, 3,
          "reading back the node address failed: no reply (time-out)"},
+        {"a write acknowledged and not kept", {"set", "address=20"}, address_kept, {}, 3,
+         "the node address reads back 12, not 20"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -17,8 +17,8 @@ struct ChildRun {
 
 // exe with args, each quoted as the C runtime splits them again; both
 // outputs are read while it runs, so a full pipe never stalls it. Ended after
-// a minute at most.
-ChildRun RunChild(const std::string& exe, const std::vector<std::string>& args);
+// a minute at most. dwCreationFlags go to CreateProcess (CREATE_NEW_CONSOLE).
+ChildRun RunChild(const std::string& exe, const std::vector<std::string>& args, DWORD dwCreationFlags = 0);
 
 // The command line CreateProcess is given for exe and args.
 std::string CommandLine(const std::string& exe, const std::vector<std::string>& args);
