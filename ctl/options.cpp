@@ -78,7 +78,8 @@ const CommandLineEntry kExitStatus[] = {
     {"4", "the report could not be written to standard output (standard error\n"
           "says so, and what the command's own code was)"},
     {"64", "usage error (an unknown option, an option or a field given twice, ...)"},
-    {"128+N", "ended by signal N (SIGINT, SIGTERM, SIGHUP); the port is given back as found"},
+    {"128+N", "Linux: ended by signal N (SIGINT, SIGTERM, SIGHUP); the port is given\nback as found"},
+    {"0xC000013A", "Windows: ended by Ctrl+C, Ctrl+Break or closing its console; the port\nis given back as found"},
 };
 
 const CommandLineEntry kEnvironment[] = {
