@@ -12,11 +12,13 @@
 
 namespace {
 
+// A space before each tab keeps a gap at any DPI: the tab stops are the
+// bold face's average widths, which grow unlike the names.
 constexpr char kCurrentVersions[] =
-    " - VORN K2\t(Ver >= 1.18s4)\n - VORN R2\t(Ver >= 1.31f)\n - Plexa\t(Ver >= 1.03Q)\n - VORN VK2\t(Ver >= 1.00y2)\n";
+    " - VORN K2 \t(Ver >= 1.18s4)\n - VORN R2 \t(Ver >= 1.31f)\n - Plexa \t(Ver >= 1.03Q)\n - VORN VK2 \t(Ver >= 1.00y2)\n";
 constexpr char kLegacyVersions[] =
-    " - VORN K2\t(1.18L <= Ver <= 1.18s3)\n - VORN R2\t(1.21e <= Ver <= 1.31e)\n - Plexa\t(1.03m <= Ver <= 1.03p)\n"
-    " - VORN VK2\t(Ver = 1.000-y1)\n";
+    " - VORN K2 \t(1.18L <= Ver <= 1.18s3)\n - VORN R2 \t(1.21e <= Ver <= 1.31e)\n - Plexa \t(1.03m <= Ver <= 1.03p)\n"
+    " - VORN VK2 \t(Ver = 1.000-y1)\n";
 
 // Listed whether or not the machine has them.
 constexpr int ALWAYS_LISTED_PORTS = 6;

@@ -15,7 +15,7 @@ const CommandLineOption<ConfiguratorOptions> kOptions[] = {
 };
 
 const CommandLineEntry kEnvironment[] = {
-    {"FIELDBUS_COMn", "on Linux, the device COMn stands for (n from 1 to 6), for example a USB adapter's"},
+    {"FIELDBUS_COMn", "on Linux, the device COMn stands for, for example a USB adapter's"},
     {"FIELDBUS_TRACE", "trace the serial line to this file when --trace names none"},
 };
 
@@ -33,6 +33,7 @@ const CommandLineSection kSections[] = {
     {"Environment", nullptr, kEnvironment},
     {"Files", nullptr, kFiles},
     {"Exit status", nullptr, kExitStatus},
+    {"See also", "fieldbus-ctl(1), the same from a shell; fieldbus-sim(1), a simulated instrument.", {}},
 };
 
 // What COMn names differs between the systems, so the description is made

@@ -91,6 +91,7 @@ const CommandLineSection kSections[] = {
     {"Commands", nullptr, kCommands},
     {"Exit codes", nullptr, kExitStatus},
     {"Environment", nullptr, kEnvironment},
+    {"See also", "fieldbus-configurator(1), the window program; fieldbus-sim(1), a simulated instrument.", {}},
 };
 
 const CommandLineProgram<Options> kProgram = {

@@ -86,7 +86,10 @@ const CommandLineEntry kExitStatus[] = {
     {"2", "a command line that was refused"},
 };
 
-const CommandLineSection kSections[] = {{"Exit status", nullptr, kExitStatus}};
+const CommandLineSection kSections[] = {
+    {"Exit status", nullptr, kExitStatus},
+    {"See also", "fieldbus-configurator(1) and fieldbus-ctl(1), the programs it plays the instrument for.", {}},
+};
 
 const CommandLineProgram<ProgramOptions> kProgram = {
     "fieldbus-sim",

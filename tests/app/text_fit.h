@@ -143,9 +143,13 @@ struct Check {
     }
 };
 
-// The version list's font, as the main dialog sets it: Tahoma 10 points, bold.
+// The version list's font, as the main dialog sets it: Tahoma 10 points,
+// bold, at the screen's DPI.
 inline HFONT VersionListFont() {
-    return CreateFontA(-MulDiv(10, 96, 72), 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma");
+    HDC screen = GetDC(nullptr);
+    int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return CreateFontA(-MulDiv(10, dpi, 72), 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma");
 }
 
 // Every text under root that does not fit; the version list is drawn in

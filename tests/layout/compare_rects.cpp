@@ -1,5 +1,5 @@
-// Holds two dumps of dialog_rects against each other: ours (Linux) and the
-// real system's (Windows, under Wine). Every window must be in both, with
+// Holds two dumps of dialog_rects against each other: ours (Linux) and
+// Win32's (as Wine gives it). Every window must be in both, with
 // the same id and class, and every edge and size within 1 pixel, unless the
 // list of known differences names it (one per line: the key, as printed
 // here, then why; '#' starts a comment). Exit status 1 on any other

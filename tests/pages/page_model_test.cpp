@@ -11,7 +11,8 @@
 // "Complete", must still be true, and the model then follows the next Read.
 //
 //   FIELDBUS_MODEL_STEPS (default 2000, over the four pages and generations)
-//   and FIELDBUS_MODEL_SEED (default: from the clock) set the run.
+//   and FIELDBUS_MODEL_SEED (default 20270103: the suite must not change its
+//   steps from one run to the next; a long run passes its own seed) set the run.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -365,8 +366,7 @@ void PageModelTest::RunModel(WORD kind, int generation, int steps, unsigned seed
 
 TEST_F(PageModelTest, CardAndMessagesFollowTheModelUnderUserAndLineEvents) {
     const int total = EnvInt("FIELDBUS_MODEL_STEPS", 2000);
-    const unsigned seed = static_cast<unsigned>(
-        EnvInt("FIELDBUS_MODEL_SEED", static_cast<int>(std::chrono::steady_clock::now().time_since_epoch().count() & 0x7FFFFFFF)));
+    const unsigned seed = static_cast<unsigned>(EnvInt("FIELDBUS_MODEL_SEED", 20270103));
     std::printf("model: seed %u, %d steps (FIELDBUS_MODEL_SEED=%u FIELDBUS_MODEL_STEPS=%d to repeat)\n", seed, total, seed,
                 total);
     RecordProperty("seed", static_cast<int>(seed));

@@ -1,4 +1,4 @@
-// One run of a program as a child process under the real system's process
+// One run of a program as a child process through Win32's process
 // calls: its exit code and what it wrote to standard output and error.
 #pragma once
 

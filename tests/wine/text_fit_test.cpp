@@ -1,4 +1,4 @@
-// Every text of every window fits its control on the real system too, with
+// Every text of every window fits its control under Win32 too, with
 // fonts-wine's faces: the same check as the stand-in's
 // (tests/app/text_fit.h) on the program's own dialogs and pages under
 // Wine's dialog manager, each page with both generations' lists and the
