@@ -1,6 +1,5 @@
 #include "app/configurator_app.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "app/app_resources.h"
@@ -18,16 +17,16 @@ BOOL CConfiguratorApp::InitApplication() {
     ConfiguratorOptions options;
     const std::string error = ParseConfiguratorOptions(afx::CommandLineArguments(), options);
     if (!error.empty()) {
-        std::fprintf(stderr, "%s: %s\n%s", kProgramName, error.c_str(), ConfiguratorUsage().c_str());
+        AfxShowCommandLineText(std::string(kProgramName) + ": " + error + "\n" + ConfiguratorUsage(), true);
         m_nExitCode = kExitBadCommandLine;
         return FALSE;
     }
     if (options.help) {
-        std::fputs(ConfiguratorUsage().c_str(), stdout);
+        AfxShowCommandLineText(ConfiguratorUsage());
         return FALSE;
     }
     if (options.version) {
-        std::printf("%s %s\n", kProgramName, kProgramVersion);
+        AfxShowCommandLineText(std::string(kProgramName) + " " + kProgramVersion + "\n");
         return FALSE;
     }
     // A file that cannot be written is said on stderr; the tool still runs.

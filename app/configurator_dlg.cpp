@@ -12,11 +12,13 @@
 
 namespace {
 
+// A space before each tab keeps a gap at any DPI: the tab stops are the
+// bold face's average widths, which grow unlike the names.
 constexpr char kCurrentVersions[] =
-    " - VORN K2\t(Ver >= 1.18s4)\n - VORN R2\t(Ver >= 1.31f)\n - Plexa\t(Ver >= 1.03Q)\n - VORN VK2\t(Ver >= 1.00y2)\n";
+    " - VORN K2 \t(Ver >= 1.18s4)\n - VORN R2 \t(Ver >= 1.31f)\n - Plexa \t(Ver >= 1.03Q)\n - VORN VK2 \t(Ver >= 1.00y2)\n";
 constexpr char kLegacyVersions[] =
-    " - VORN K2\t(1.18L <= Ver <= 1.18s3)\n - VORN R2\t(1.21e <= Ver <= 1.31e)\n - Plexa\t(1.03m <= Ver <= 1.03p)\n"
-    " - VORN VK2\t(Ver = 1.000-y1)\n";
+    " - VORN K2 \t(1.18L <= Ver <= 1.18s3)\n - VORN R2 \t(1.21e <= Ver <= 1.31e)\n - Plexa \t(1.03m <= Ver <= 1.03p)\n"
+    " - VORN VK2 \t(Ver = 1.000-y1)\n";
 
 // Listed whether or not the machine has them.
 constexpr int ALWAYS_LISTED_PORTS = 6;
@@ -38,7 +40,8 @@ CConfiguratorDlg::CConfiguratorDlg(CWnd* pParent)
       m_hIcon(AfxGetApp()->LoadIcon(IDR_MAINFRAME)),
       m_nComPort(1),
       m_wFieldbusKind(0),
-      m_nGeneration(GEN_LEGACY) {}
+      m_nGeneration(GEN_LEGACY),
+      m_bChoosingPort(false) {}
 
 CConfiguratorDlg::~CConfiguratorDlg() {
     if (m_hIcon) DestroyIcon(m_hIcon);
@@ -128,19 +131,23 @@ void CConfiguratorDlg::OnPaint() {
 HCURSOR CConfiguratorDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }
 
 void CConfiguratorDlg::OnSelchangePort() {
+    const bool bWasChoosing = m_bChoosingPort;
+    m_bChoosingPort = true;
     GetDlgItem(IDOK)->EnableWindow(FALSE);
     GetDlgItem(IDC_READ)->EnableWindow(FALSE);
     const int selected = m_comboPort.GetCurSel();
-    if (selected == CB_ERR) return;
     CString strEntry;
-    m_comboPort.GetLBText(selected, strEntry);
-    const std::optional<int> nPort = ParsePortName(strEntry.GetString());
-    if (!nPort) return;
-    m_nComPort = *nPort;
-    OpenSelectedPort();
+    if (selected != CB_ERR) m_comboPort.GetLBText(selected, strEntry);
+    if (const std::optional<int> nPort = ParsePortName(strEntry.GetString())) {
+        m_nComPort = *nPort;
+        OpenSelectedPort();
+    }
+    m_bChoosingPort = bWasChoosing;
 }
 
-void CConfiguratorDlg::OnKillfocusPort() { UseTypedPort(); }
+void CConfiguratorDlg::OnKillfocusPort() {
+    if (!m_bChoosingPort) UseTypedPort();
+}
 
 BOOL CConfiguratorDlg::PreTranslateMessage(MSG* pMsg) {
     // Enter on a name typed into the port box chooses that port; the dialog
@@ -160,7 +167,7 @@ BOOL CConfiguratorDlg::PreTranslateMessage(MSG* pMsg) {
 void CConfiguratorDlg::FillPortList() {
     std::set<int> ports;
     for (int nPort = 1; nPort <= ALWAYS_LISTED_PORTS; ++nPort) ports.insert(nPort);
-    for (const portinfo::PresentPort& present : portinfo::PresentPorts()) ports.insert(present.nPort);
+    for (const portinfo::PresentPort& present : portinfo::PresentPorts(portinfo::PortDetail::ListOnly)) ports.insert(present.nPort);
     for (int nPort : ports) m_comboPort.AddString(PortName(nPort).c_str());
 }
 

@@ -73,4 +73,9 @@ private:
     void FillPortList();
     void SelectPortEntry(int nPort);
     void UseTypedPort();
+
+    // While a port is being chosen: disabling Read and Apply, or the message
+    // box of a port that fails, can take the focus from the box, and its
+    // text is then no name typed by the user.
+    bool m_bChoosingPort;
 };

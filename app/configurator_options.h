@@ -18,5 +18,6 @@ struct ConfiguratorOptions {
 
 // Empty when every argument was understood, else what was wrong, in one line.
 std::string ParseConfiguratorOptions(const std::vector<std::string>& args, ConfiguratorOptions& options);
-// What --help prints.
+// What --help prints, and the manual page made from the same table.
 std::string ConfiguratorUsage();
+std::string ConfiguratorManPage();

@@ -1,6 +1,5 @@
-// The settings of a fieldbus card as fieldbus-ctl names them: each field's
-// register, its allowed values for the card kind and firmware generation,
-// and what each value means. The ranges and lists are the pages' own.
+// The settings of a fieldbus card as fieldbus-ctl reports them: a view of
+// device/card_fields.h for one card kind and firmware generation.
 #pragma once
 
 #include <string>
@@ -16,6 +15,8 @@ struct CardField {
     int min;
     int max;
     std::vector<std::string> texts;  // the list's entries, index = value; empty for the address
+    bool modules;                    // each value also means PROFIBUS modules
+    bool oneList;                    // the same list for both generations
 };
 
 // The fields of a card in write order (address, baud rate, table); empty

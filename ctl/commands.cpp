@@ -1,26 +1,41 @@
 #include "ctl/commands.h"
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "ctl/card_fields.h"
+#include "ctl/plain_text.h"
 #include "ctl/ports.h"
+#include "ctl/text_encoding.h"
 #include "device/fieldbus_device.h"
 #include "device/setting_writes.h"
+#include "device/trace_text.h"
 #include "platform/comm/port_info.h"
 
 namespace ctl {
 namespace {
 
 constexpr int SCAN_PORTS = 6;
-constexpr std::size_t FIRMWARE_BUFFER_SIZE = 20;
 
 struct FieldValue {
     CardField field;
     std::optional<WORD> value;  // nothing: the read failed
+    std::string failure;        // why, when it failed
 };
+
+// What the last transaction that failed met: "no reply (time-out)",
+// "exception 6 (server device busy)".
+std::string LastFailure(const CFieldbusDevice& device) {
+    // Every transaction went through, but a value read is confirmed only by
+    // a second read that agrees with it.
+    if (device.m_master.m_lastCause == LinkCause::None) return "the answers did not agree (replies meant for other requests)";
+    return LinkCauseText(device.m_master.m_lastCause, device.m_master.m_byLastException);
+}
+
+bool LastTransactionFailed(const CFieldbusDevice& device) { return device.m_master.m_lastCause != LinkCause::None; }
 
 std::string PortName(int port) { return "COM" + std::to_string(port); }
 
@@ -29,8 +44,9 @@ Report PortReport(int port) {
     return {{"name", name}, {"device", portinfo::DevicePath(name.c_str())}};
 }
 
-// Opens the port and finds the instrument; the port and what answered go
-// into the report. The kind is 0 when the identity block cannot be read.
+// Opens the port, finds the instrument and reads its identity; the port and
+// what answered go into the report. The kind is 0 when the identity block
+// cannot be read, and that is a failure too.
 bool FindInstrument(CFieldbusDevice& device, int port, CLineTrace* trace, Report& report, WORD* kind) {
     device.m_master.SetTrace(trace);
     report["port"] = PortReport(port);
@@ -44,13 +60,20 @@ bool FindInstrument(CFieldbusDevice& device, int port, CLineTrace* trace, Report
         return false;
     }
     *kind = device.ReadFieldbusKind();
+    const bool identity_failed = *kind == 0 && LastTransactionFailed(device);
+    const std::string identity_failure = identity_failed ? LastFailure(device) : "";
     char firmware[FIRMWARE_BUFFER_SIZE];
     const bool has_firmware = device.ReadFirmware(firmware) == 1;
     const std::string fieldbus = FieldbusName(*kind);
     report["instrument"] = {{"slave", device.m_bySlave},
                             {"kind", *kind},
                             {"fieldbus", fieldbus.empty() ? Report(nullptr) : Report(fieldbus)},
-                            {"firmware", has_firmware ? Report(std::string(firmware)) : Report(nullptr)}};
+                            {"firmware", has_firmware ? Report(Latin1ToUtf8(firmware)) : Report(nullptr)}};
+    if (identity_failed) {
+        report["error"] = "slave " + std::to_string(device.m_bySlave) +
+                          " answered the search, but its identity block could not be read: " + identity_failure;
+        return false;
+    }
     return true;
 }
 
@@ -65,7 +88,8 @@ std::vector<FieldValue> ReadFields(CFieldbusDevice& device, WORD kind, int gener
     for (CardField& field : CardFields(kind, generation)) {
         WORD value = 0;
         const bool read = device.ReadParameter(field.reg, &value) == 1;
-        values.push_back({std::move(field), read ? std::optional<WORD>(value) : std::nullopt});
+        std::string failure = read ? "" : LastFailure(device);
+        values.push_back({std::move(field), read ? std::optional<WORD>(value) : std::nullopt, std::move(failure)});
     }
     return values;
 }
@@ -74,7 +98,7 @@ Report SettingsReport(const std::vector<FieldValue>& values, WORD kind, int gene
     Report settings = Report::object();
     for (const FieldValue& v : values) {
         Report entry = {{"register", v.field.reg}};
-        std::string problem = v.value ? Problem(v.field, *v.value, generation) : "read failed";
+        std::string problem = v.value ? Problem(v.field, *v.value, generation) : "read failed: " + v.failure;
         entry["value"] = v.value ? Report(*v.value) : Report(nullptr);
         entry["valid"] = problem.empty();
         entry["problem"] = problem.empty() ? Report(nullptr) : Report(problem);
@@ -82,16 +106,24 @@ Report SettingsReport(const std::vector<FieldValue>& values, WORD kind, int gene
             const bool listed = v.value && problem.empty();
             entry["text"] = listed ? Report(v.field.texts[*v.value]) : Report(nullptr);
         }
-        if (kind == FIELDBUS_PROFIBUS && v.field.reg == REG_EXCHANGE_TABLE)
+        if (v.field.modules)
             entry["modules"] = v.value ? Modules(kind, generation, *v.value) : std::vector<std::string>{};
         settings[v.field.name] = std::move(entry);
     }
     return settings;
 }
 
+// Decimal digits, leading zeros and all; a number too large for any field
+// is kept as the largest long, so that it is refused as out of range.
 std::optional<long> ParseValue(const std::string& text) {
-    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-    return std::stol(text);
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    constexpr long kLargest = std::numeric_limits<long>::max();
+    long value = 0;
+    for (const char digit : text) {
+        const long d = digit - '0';
+        value = value > (kLargest - d) / 10 ? kLargest : value * 10 + d;
+    }
+    return value;
 }
 
 // Every named value checked against the card before anything is sent.
@@ -141,7 +173,7 @@ int RunRead(const Options& options, CLineTrace* trace, Report& report) {
     if (!FindAndReadCard(device, options, trace, report, &kind, &values)) return EXIT_NOT_FOUND;
     for (const FieldValue& v : values) {
         if (!v.value) {
-            report["error"] = "the instrument stopped answering";
+            report["error"] = "reading the " + FieldLabel(v.field.name) + " failed: " + v.failure;
             return EXIT_NOT_FOUND;
         }
     }
@@ -163,16 +195,18 @@ std::vector<std::pair<std::string, FIELDBUS_SETTING>> NamedSettings(const Option
 }
 
 // Sends what the shared write rule plans, stopping at the first failure;
-// one entry per named field goes into the report's changes.
-bool WriteChanges(CFieldbusDevice& device, const std::vector<std::pair<std::string, FIELDBUS_SETTING>>& named,
-                  Report& changes) {
+// one entry per named field goes into the report's changes. Empty when all
+// went, else what the failed write met.
+std::string WriteChanges(CFieldbusDevice& device,
+                         const std::vector<std::pair<std::string, FIELDBUS_SETTING>>& named, Report& changes) {
     std::vector<FIELDBUS_SETTING> settings;
     for (const auto& [name, setting] : named) settings.push_back(setting);
     const SETTING_WRITE_PLAN plan = PlanSettingWrites(settings);
     bool failed = false;
+    std::string failure;
     for (const auto& [name, setting] : named) {
         Report change = {{"field", name},
-                         {"from", setting.read ? Report(*setting.read) : Report(nullptr)},
+                         {"from", setting.known ? Report(*setting.known) : Report(nullptr)},
                          {"to", *setting.shown}};
         bool planned = false;
         for (const SETTING_WRITE& write : plan.writes) planned = planned || write.wRegister == setting.wRegister;
@@ -183,26 +217,38 @@ bool WriteChanges(CFieldbusDevice& device, const std::vector<std::pair<std::stri
         } else if (device.WriteParameter(setting.wRegister, *setting.shown) != 1) {
             change["action"] = "write failed";
             failed = true;
+            failure = "writing the " + FieldLabel(name) + " failed: " + LastFailure(device);
         } else {
             change["action"] = "written";
         }
         change["read_back"] = nullptr;
         changes.push_back(std::move(change));
     }
-    return !failed;
+    return failure;
 }
 
-bool ReadBack(CFieldbusDevice& device, const std::vector<std::pair<std::string, FIELDBUS_SETTING>>& named,
-              Report& changes) {
-    bool same = true;
+// Reads back every field written. Empty when each holds what was written,
+// else what went wrong with the first that does not: its read failed, or
+// it holds another value.
+std::string ReadBack(CFieldbusDevice& device, const std::vector<std::pair<std::string, FIELDBUS_SETTING>>& named,
+                     Report& changes) {
+    std::string first_problem;
     for (std::size_t i = 0; i < named.size(); ++i) {
         if (changes[i]["action"] != "written") continue;
+        const auto& [name, setting] = named[i];
         WORD value = 0;
-        const bool read = device.ReadParameter(named[i].second.wRegister, &value) == 1;
+        const bool read = device.ReadParameter(setting.wRegister, &value) == 1;
         changes[i]["read_back"] = read ? Report(value) : Report(nullptr);
-        same = same && read && value == *named[i].second.shown;
+        std::string problem;
+        if (!read) {
+            problem = "reading back the " + FieldLabel(name) + " failed: " + LastFailure(device);
+        } else if (value != *setting.shown) {
+            problem = "the " + FieldLabel(name) + " reads back " + std::to_string(value) + ", not " +
+                      std::to_string(*setting.shown);
+        }
+        if (first_problem.empty()) first_problem = problem;
     }
-    return same;
+    return first_problem;
 }
 
 int RunSet(const Options& options, CLineTrace* trace, Report& report) {
@@ -217,12 +263,12 @@ int RunSet(const Options& options, CLineTrace* trace, Report& report) {
         return EXIT_INVALID_VALUE;
     }
     const auto named = NamedSettings(options, values);
-    if (!WriteChanges(device, named, report["changes"])) {
-        report["error"] = "a write failed; later fields were not sent";
+    if (std::string failure = WriteChanges(device, named, report["changes"]); !failure.empty()) {
+        report["error"] = failure + "; later fields were not sent";
         return EXIT_WRITE_FAILED;
     }
-    if (!ReadBack(device, named, report["changes"])) {
-        report["error"] = "the read-back differs from what was written";
+    if (std::string problem = ReadBack(device, named, report["changes"]); !problem.empty()) {
+        report["error"] = problem;
         return EXIT_WRITE_FAILED;
     }
     return EXIT_DONE;
@@ -246,26 +292,15 @@ int RunScan(CLineTrace* trace, Report& report) {
     return any ? EXIT_DONE : EXIT_NOT_FOUND;
 }
 
-const char* CommandName(Command command) {
-    switch (command) {
-        case Command::Search: return "search";
-        case Command::Read: return "read";
-        case Command::Set: return "set";
-        case Command::Scan: return "scan";
-        case Command::Ports: return "ports";
-    }
-    return "";
-}
-
 }  // namespace
 
 int Run(const Options& options, Report* report, CLineTrace* trace) {
     Report& r = *report;
-    r["command"] = CommandName(options.command);
+    r["command"] = CommandName(*options.command);
     r["exit_code"] = EXIT_DONE;
     r["error"] = nullptr;
     int code = EXIT_DONE;
-    switch (options.command) {
+    switch (*options.command) {
         case Command::Search: code = RunSearch(options, trace, r); break;
         case Command::Read: code = RunRead(options, trace, r); break;
         case Command::Set: code = RunSet(options, trace, r); break;

@@ -11,13 +11,6 @@ constexpr std::size_t LABEL_WIDTH = 16;
 
 const char* const LABELS[][2] = {{"address", "node address"}, {"baud", "baud rate"}, {"table", "exchange table"}};
 
-std::string Label(const std::string& field) {
-    for (const auto& label : LABELS) {
-        if (field == label[0]) return label[1];
-    }
-    return field;
-}
-
 std::string Pad(std::string text, std::size_t width) {
     if (text.size() < width) text.append(width - text.size(), ' ');
     return text;
@@ -57,7 +50,7 @@ std::string SettingRows(const std::string& field, const Report& setting) {
     } else if (setting.contains("text")) {
         detail = setting["text"].get<std::string>();
     }
-    std::string rows = Row(Label(field), value + detail);
+    std::string rows = Row(FieldLabel(field), value + detail);
     if (setting.contains("modules")) {
         for (const Report& module : setting["modules"]) rows += Row("", Pad("", 5) + module.get<std::string>());
     }
@@ -69,7 +62,7 @@ std::string ChangeRow(const Report& change) {
     if (!change["read_back"].is_null()) action += ", read back " + Number(change["read_back"]);
     const std::string values = change["action"] == "unchanged" ? Number(change["to"])
                                                                : Number(change["from"]) + " -> " + Number(change["to"]);
-    return Row(Label(change["field"].get<std::string>()), Pad(values, 12) + action);
+    return Row(FieldLabel(change["field"].get<std::string>()), Pad(values, 12) + action);
 }
 
 std::string ScanRow(const Report& port, std::size_t device_width) {
@@ -85,6 +78,13 @@ std::string ScanRow(const Report& port, std::size_t device_width) {
 }
 
 }  // namespace
+
+std::string FieldLabel(const std::string& field) {
+    for (const auto& label : LABELS) {
+        if (field == label[0]) return label[1];
+    }
+    return field;
+}
 
 std::string PlainText(const Report& report) {
     if (report["command"] == "ports") return PortsText(report);

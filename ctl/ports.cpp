@@ -21,7 +21,7 @@ std::string Optional(const Report& value) { return value.is_null() ? std::string
 
 int RunPorts(Report& report) {
     report["ports"] = Report::array();
-    for (const portinfo::PresentPort& port : portinfo::PresentPorts()) {
+    for (const portinfo::PresentPort& port : portinfo::PresentPorts(portinfo::PortDetail::WhatEachIs)) {
         report["ports"].push_back({{"name", PortName(port.nPort)},
                                    {"device", port.strDevice},
                                    {"friendly_name", TextOrNull(port.strFriendlyName)},

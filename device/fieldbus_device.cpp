@@ -7,6 +7,16 @@ namespace {
 constexpr WORD IDENTITY_MARKER = 0x3010;
 constexpr int IDENTITY_BYTES = 24;
 constexpr int FIRMWARE_OFFSET = 4;
+static_assert(IDENTITY_BYTES - FIRMWARE_OFFSET == FIRMWARE_BUFFER_SIZE);
+
+// A confirmation takes at most this many reads and this many waits for a
+// quiet line; a healthy line needs two reads and no wait.
+constexpr int CONFIRMING_READS = 6;
+constexpr int QUIET_WAITS = 2;
+// Replies remembered: a copy or a late reply comes well within this.
+constexpr auto RECENT_SPAN = std::chrono::milliseconds(250);
+// Longer than any line repeats a reply after: 20 ms, and a margin.
+constexpr DWORD QUIET_SILENCE_MS = 30;
 
 WORD WordAt(const BYTE* pBlock, int nWord) {
     return static_cast<WORD>(pBlock[2 * nWord] | (pBlock[2 * nWord + 1] << 8));
@@ -14,7 +24,7 @@ WORD WordAt(const BYTE* pBlock, int nWord) {
 
 }  // namespace
 
-CFieldbusDevice::CFieldbusDevice() : m_probeData{}, m_bySlave(0xFF) {}
+CFieldbusDevice::CFieldbusDevice() : m_probeData{}, m_bySlave(0xFF), m_nWrites(0) {}
 
 CFieldbusDevice::~CFieldbusDevice() = default;
 
@@ -24,6 +34,7 @@ int CFieldbusDevice::OpenPort(int nPort) {
 }
 
 int CFieldbusDevice::Search() {
+    m_recent.clear();
     for (BYTE bySlave : SEARCH_ADDRESSES) {
         if (m_master.ReadHoldingRegisters(bySlave, 10, REG_PROBE, m_probeData) == LINK_OK) {
             m_bySlave = bySlave;
@@ -53,14 +64,68 @@ int CFieldbusDevice::ReadFirmware(char* pszDest) {
     return 1;
 }
 
-int CFieldbusDevice::ReadParameter(WORD wRegister, WORD* pwValue) {
+bool CFieldbusDevice::ReadOnce(WORD wRegister, WORD* pwValue) {
     BYTE abyData[2];
-    if (m_master.ReadHoldingRegisters(m_bySlave, 1, wRegister, abyData) != LINK_OK) return 0;
+    if (m_master.ReadHoldingRegisters(m_bySlave, 1, wRegister, abyData) != LINK_OK) return false;
     *pwValue = static_cast<WORD>(abyData[0] | (abyData[1] << 8));
-    return 1;
+    return true;
+}
+
+bool CFieldbusDevice::CouldBeAnotherReply(WORD wRegister, WORD wValue) {
+    const Clock::time_point now = Clock::now();
+    while (!m_recent.empty() && now - m_recent.front().when > RECENT_SPAN) m_recent.pop_front();
+    bool bAmbiguous = false;
+    for (const RECENT_REPLY& reply : m_recent) {
+        const bool bSameQuestion = reply.wRegister == wRegister && reply.nWrites == m_nWrites;
+        bAmbiguous = bAmbiguous || (reply.wValue == wValue && !bSameQuestion);
+    }
+    m_recent.push_back({wRegister, m_nWrites, wValue, now});
+    return bAmbiguous;
+}
+
+bool CFieldbusDevice::DropUntilQuiet() {
+    m_recent.clear();
+    if (m_master.m_hComm == INVALID_HANDLE_VALUE) return false;
+    const Clock::time_point start = Clock::now();
+    m_master.DropUntilQuiet(QUIET_SILENCE_MS);
+    // The wait gives up on a line that keeps sending.
+    return Clock::now() - start < std::chrono::milliseconds(4 * m_master.m_dwReadTotalTimeout);
+}
+
+// A function 3 reply says nothing of the register it holds, so on a line
+// that repeats replies, or answers each request with the one before's, a
+// reply may be another request's. A value counts once two reads in a row
+// give it and neither could be such a reply: a value that came lately for
+// another register (or before a write) might be a copy, and then, as after
+// two reads that disagree, the line is left to go quiet, which lets every
+// reply still owed arrive and be dropped, and the reads begin again. On a
+// healthy line that costs one extra read; where two registers hold the same
+// value, one wait for a quiet line.
+int CFieldbusDevice::ReadParameter(WORD wRegister, WORD* pwValue) {
+    bool bCandidate = false;
+    WORD wCandidate = 0;
+    int nQuietWaits = 0;
+    for (int nRead = 0; nRead < CONFIRMING_READS; ++nRead) {
+        WORD wValue = 0;
+        if (!ReadOnce(wRegister, &wValue)) return 0;
+        const bool bAmbiguous = CouldBeAnotherReply(wRegister, wValue);
+        if (!bAmbiguous && bCandidate && wCandidate == wValue) {
+            *pwValue = wValue;
+            return 1;
+        }
+        if (bAmbiguous || bCandidate) {
+            if (nQuietWaits++ == QUIET_WAITS || !DropUntilQuiet()) return 0;
+            bCandidate = false;
+            continue;
+        }
+        bCandidate = true;
+        wCandidate = wValue;
+    }
+    return 0;
 }
 
 int CFieldbusDevice::WriteParameter(WORD wRegister, int nValue) {
     const BYTE abyData[2] = {LOBYTE(static_cast<DWORD>(nValue)), HIBYTE(static_cast<DWORD>(nValue))};
+    ++m_nWrites;
     return m_master.WriteMultipleRegisters(m_bySlave, 1, wRegister, abyData) == LINK_OK ? 1 : 0;
 }

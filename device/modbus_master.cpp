@@ -90,7 +90,9 @@ int CModbusMaster::Transact(WORD nRequestLength, WORD nReplyLength) {
         nResult = ReceiveReply(nReplyLength);
         // A read that timed out after nothing has had its silence already.
         m_bSilenceOwed = nResult != LINK_OK && m_nBytesRead != nBytesBefore;
-        // A CRC or address failure came as a whole reply, nothing follows it.
+        // After a time-out, a short reply or another request's reply, this
+        // one's may still be on its way; a CRC or address failure came as a
+        // whole reply, and nothing follows it.
         if (nResult == LINK_TRANSFER_FAILED) {
             m_bReplyMayFollow = true;
             m_byReplyMayFollowFrom = bySlave;

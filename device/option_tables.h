@@ -1,10 +1,8 @@
-// What a card's settings may hold and what each value means: the node
-// address ranges and the option lists per firmware generation, shared by the
-// pages and fieldbus-ctl. In every list the index of an entry is the register
-// value; texts equal in two lists are one constant.
+// The texts of the cards' option lists per firmware generation, and the
+// node address ranges; device/card_fields.h puts them together per field.
+// In every list the index of an entry is the register value; texts equal in
+// two lists are one constant.
 #pragma once
-
-#include <iterator>
 
 #include "platform/base/wintypes.h"
 
@@ -12,11 +10,6 @@ constexpr int PROFIBUS_ADDRESS_MIN = 1;
 constexpr int PROFIBUS_ADDRESS_MAX = 128;
 constexpr int DEVICENET_ADDRESS_MIN = 0;
 constexpr int DEVICENET_ADDRESS_MAX = 63;
-
-struct PROFIBUS_TABLE_ENTRY {
-    LPCSTR pszEntry;
-    LPCSTR pszModules;
-};
 
 namespace option_text {
 
@@ -57,18 +50,30 @@ inline constexpr char DEVICENET_PARAMETERS_255[] = "<5> Upload/download Paramete
 
 }  // namespace option_text
 
-inline constexpr PROFIBUS_TABLE_ENTRY PROFIBUS_TABLE_LEGACY[] = {
-    {option_text::CONTROL_COMMAND, option_text::MODULES_16_BYTES},
-    {option_text::REAL_TIME_MEASURES, option_text::MODULES_32_BYTES},
-    {option_text::PROFIBUS_STANDARD_LEGACY, option_text::MODULES_32_BYTES_64_WORDS},
+inline constexpr LPCSTR PROFIBUS_TABLE_LEGACY[] = {
+    option_text::CONTROL_COMMAND,
+    option_text::REAL_TIME_MEASURES,
+    option_text::PROFIBUS_STANDARD_LEGACY,
+};
+inline constexpr LPCSTR PROFIBUS_MODULES_LEGACY[] = {
+    option_text::MODULES_16_BYTES,
+    option_text::MODULES_32_BYTES,
+    option_text::MODULES_32_BYTES_64_WORDS,
 };
 
-inline constexpr PROFIBUS_TABLE_ENTRY PROFIBUS_TABLE_CURRENT[] = {
-    {option_text::CONTROL_COMMAND, option_text::MODULES_16_BYTES},
-    {option_text::REAL_TIME_MEASURES, option_text::MODULES_32_BYTES},
-    {option_text::PROFIBUS_FIFO, option_text::MODULES_32_BYTES_16_WORDS},
-    {option_text::PROFIBUS_LITE, option_text::MODULES_32_BYTES_32_WORDS},
-    {option_text::PROFIBUS_STANDARD, option_text::MODULES_32_BYTES_64_WORDS},
+inline constexpr LPCSTR PROFIBUS_TABLE_CURRENT[] = {
+    option_text::CONTROL_COMMAND,
+    option_text::REAL_TIME_MEASURES,
+    option_text::PROFIBUS_FIFO,
+    option_text::PROFIBUS_LITE,
+    option_text::PROFIBUS_STANDARD,
+};
+inline constexpr LPCSTR PROFIBUS_MODULES_CURRENT[] = {
+    option_text::MODULES_16_BYTES,
+    option_text::MODULES_32_BYTES,
+    option_text::MODULES_32_BYTES_16_WORDS,
+    option_text::MODULES_32_BYTES_32_WORDS,
+    option_text::MODULES_32_BYTES_64_WORDS,
 };
 
 inline constexpr LPCSTR DEVICENET_TABLE_LEGACY[] = {
@@ -88,8 +93,3 @@ inline constexpr LPCSTR DEVICENET_TABLE_CURRENT[] = {
 
 // The same for both generations.
 inline constexpr LPCSTR DEVICENET_BAUD_RATES[] = {"500 Kbds", "250 Kbds", "125 Kbds", "Auto"};
-
-inline constexpr int PROFIBUS_TABLE_LEGACY_COUNT = static_cast<int>(std::size(PROFIBUS_TABLE_LEGACY));
-inline constexpr int PROFIBUS_TABLE_CURRENT_COUNT = static_cast<int>(std::size(PROFIBUS_TABLE_CURRENT));
-inline constexpr int DEVICENET_TABLE_LEGACY_COUNT = static_cast<int>(std::size(DEVICENET_TABLE_LEGACY));
-inline constexpr int DEVICENET_TABLE_CURRENT_COUNT = static_cast<int>(std::size(DEVICENET_TABLE_CURRENT));

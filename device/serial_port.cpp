@@ -8,6 +8,7 @@
 #include "device/line_trace.h"
 #include "device/port_name.h"
 #include "platform/comm/port_info.h"
+#include "platform/comm/port_restore.h"
 
 CSerialPort::CSerialPort()
     : m_hComm(INVALID_HANDLE_VALUE),
@@ -37,6 +38,7 @@ CLineTrace* CSerialPort::Trace() const { return m_pTrace != nullptr && m_pTrace-
 
 void CSerialPort::ClosePort() {
     if (CLineTrace* pTrace = Trace()) pTrace->PortClosed(m_nOpenPort, m_nBytesWritten, m_nBytesRead, m_nErrorCount);
+    portrestore::GiveBack(m_hComm);
     CloseHandle(m_hComm);
 }
 
@@ -69,6 +71,8 @@ int CSerialPort::Open() {
         return 0;
     }
     m_nOpenPort = m_nPort;
+    // The next program on the port gets it back as this one found it.
+    portrestore::KeepAsFound(m_hComm);
     int nResult = Configure();
     if (CLineTrace* pTrace = Trace()) {
         DCB dcb{};

@@ -1,8 +1,9 @@
-// Which settings an Apply sends. A setting is written only when the user
-// changed it since the last read, that is, when the value shown differs from
-// the one that read left: an untouched page can then never write back a
-// value that was misread, refused or never read. Pages and command-line
-// tools share this rule.
+// Which settings an Apply sends, and when it may say the card holds them.
+// A setting is written only when the user set it (typed, spun or picked it
+// since the value was last learned from the card) and what it shows differs
+// from what is known of the card, or nothing is: an untouched setting is
+// never written, so a value that was misread, refused or never read cannot
+// go out. Pages and command-line tools share this rule.
 #pragma once
 
 #include <optional>
@@ -11,13 +12,15 @@
 
 #include "platform/base/wintypes.h"
 
-// One setting of a page: its register, the value the last read left on the
-// page and the value shown now. No value: a list without selection, or an
-// address the up-down control refuses (empty or out of range).
+// One setting: its register, what is known the card holds (the value last
+// read, or written and read back; nothing when unknown), and what is shown.
+// No value shown: a list without selection, or an edit whose text is not a
+// number in the field's range.
 struct FIELDBUS_SETTING {
     WORD wRegister;
-    std::optional<WORD> read;
+    std::optional<WORD> known;
     std::optional<WORD> shown;
+    bool bSet = true;
 };
 
 struct SETTING_WRITE {
@@ -26,12 +29,15 @@ struct SETTING_WRITE {
 };
 
 struct SETTING_WRITE_PLAN {
-    // The changed settings, in the order given; empty when nothing changed
-    // or the write is refused.
+    // The settings to send, in the order given; empty when the plan is refused.
     std::vector<SETTING_WRITE> writes;
-    // When something changed but a setting shows no value, nothing may go
-    // out: the index of the first such setting, else -1.
+    // A setting the user set that shows no value stops everything before it
+    // goes out: the index of the first such setting, else -1.
     int nRefused = -1;
 };
 
 SETTING_WRITE_PLAN PlanSettingWrites(std::span<const FIELDBUS_SETTING> settings);
+
+// Every setting the user set is known to hold what is shown.
+bool SetSettingsHold(std::span<const FIELDBUS_SETTING> settings);
+bool AnySettingSet(std::span<const FIELDBUS_SETTING> settings);

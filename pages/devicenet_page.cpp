@@ -1,13 +1,15 @@
 #include "pages/devicenet_page.h"
 
 #include "device/fieldbus_device.h"
-#include "device/option_tables.h"
 #include "pages/page_resources.h"
 #include "pages/page_style.h"
 
 namespace {
 
 constexpr int ADDRESS_START = 1;
+
+const CARD_FIELD& AddressField() { return *FindCardField(FIELDBUS_DEVICENET, REG_NODE_ADDRESS); }
+const CARD_FIELD& TableField() { return *FindCardField(FIELDBUS_DEVICENET, REG_EXCHANGE_TABLE); }
 
 }  // namespace
 
@@ -30,20 +32,19 @@ BOOL CDeviceNetPage::OnInitDialog() {
     m_banner.SetTitleColor(PAGE_BANNER_TITLE);
     m_banner.SetTitle("DeviceNet");
 
-    m_spinAddress.SetRange(DEVICENET_ADDRESS_MIN, DEVICENET_ADDRESS_MAX);
+    m_spinAddress.SetRange(FieldMin(AddressField()), FieldMax(AddressField(), m_generation));
     m_spinAddress.SetPos(ADDRESS_START);
 
     // No baud rate is selected until a read accepts one.
     m_comboBaudRate.ResetContent();
-    for (LPCSTR pszRate : DEVICENET_BAUD_RATES) m_comboBaudRate.AddString(pszRate);
+    for (LPCSTR pszRate : FieldEntries(*FindCardField(FIELDBUS_DEVICENET, REG_BAUD_RATE), m_generation)) m_comboBaudRate.AddString(pszRate);
 
     m_fieldFirmware.SetTextColor(FIRMWARE_TEXT_COLOR);
     m_fieldFirmware.SetBackColor(FIRMWARE_BACK_COLOR);
     m_fieldFirmware.SetText("------");
 
     SetGeneration(m_generation);
-    m_nLastReadResult = 0;
-    RememberReadValues();
+    AttachFields(FIELDBUS_DEVICENET, &m_spinAddress, IDC_DEVICENET_ADDRESS, {&m_comboBaudRate, &m_comboExchangeTable});
     return TRUE;
 }
 
@@ -52,11 +53,11 @@ void CDeviceNetPage::OnOK() {}
 void CDeviceNetPage::OnCancel() {}
 
 int CDeviceNetPage::GetExchangeTableCount() const {
-    return m_generation == GEN_CURRENT ? DEVICENET_TABLE_CURRENT_COUNT : DEVICENET_TABLE_LEGACY_COUNT;
+    return static_cast<int>(FieldEntries(TableField(), m_generation).size());
 }
 
 LPCSTR CDeviceNetPage::GetExchangeTableText(int nIndex) const {
-    return m_generation == GEN_CURRENT ? DEVICENET_TABLE_CURRENT[nIndex] : DEVICENET_TABLE_LEGACY[nIndex];
+    return FieldEntries(TableField(), m_generation)[static_cast<std::size_t>(nIndex)];
 }
 
 void CDeviceNetPage::SetGeneration(int nGeneration) {
@@ -64,13 +65,11 @@ void CDeviceNetPage::SetGeneration(int nGeneration) {
     m_comboExchangeTable.ResetContent();
     for (int i = 0; i < GetExchangeTableCount(); ++i) m_comboExchangeTable.AddString(GetExchangeTableText(i));
     if (m_comboExchangeTable.GetCount() > 0) m_comboExchangeTable.SetCurSel(0);
+    ForgetListChoice(m_comboExchangeTable);
 }
 
 int CDeviceNetPage::ReadFromDevice(CFieldbusDevice* pDevice) {
     if (pDevice == nullptr) return 0;
-    bool bAddressAccepted = false;
-    bool bBaudRateAccepted = false;
-
     char szFirmware[FIRMWARE_BUFFER_SIZE];
     if (pDevice->ReadFirmware(szFirmware)) {
         szFirmware[FIRMWARE_BUFFER_SIZE - 1] = '\0';
@@ -78,51 +77,10 @@ int CDeviceNetPage::ReadFromDevice(CFieldbusDevice* pDevice) {
     } else {
         m_fieldFirmware.SetWindowText("------");
     }
-
-    WORD wAddress = 0;
-    if (pDevice->ReadParameter(REG_NODE_ADDRESS, &wAddress)) {
-        if (wAddress <= DEVICENET_ADDRESS_MAX) {
-            m_spinAddress.SetPos(wAddress);
-            bAddressAccepted = true;
-        } else {
-            AfxMessageBox("Invalid Address", MB_ICONERROR | MB_OK);
-        }
-    }
-
-    // A rejected or failed read keeps the baud rate shown before.
-    WORD wBaudRate = 0;
-    if (pDevice->ReadParameter(REG_BAUD_RATE, &wBaudRate)) {
-        if (wBaudRate < m_comboBaudRate.GetCount()) {
-            m_comboBaudRate.SetCurSel(wBaudRate);
-            bBaudRateAccepted = true;
-        } else {
-            AfxMessageBox("Invalid BaudRate", MB_ICONERROR | MB_OK);
-        }
-    }
-
-    m_comboExchangeTable.SetCurSel(-1);
-    WORD wTable = 0;
-    if (pDevice->ReadParameter(REG_EXCHANGE_TABLE, &wTable) && wTable < m_comboExchangeTable.GetCount())
-        m_comboExchangeTable.SetCurSel(wTable);
-    m_nLastReadResult = bAddressAccepted && bBaudRateAccepted ? 1 : 0;
-    RememberReadValues();
-    return m_nLastReadResult;
-}
-
-std::array<FIELDBUS_SETTING, 3> CDeviceNetPage::Settings() const {
-    return {{{REG_NODE_ADDRESS, m_readAddress, ShownValue(m_spinAddress)},
-             {REG_BAUD_RATE, m_readBaudRate, ShownValue(m_comboBaudRate)},
-             {REG_EXCHANGE_TABLE, m_readTable, ShownValue(m_comboExchangeTable)}}};
-}
-
-void CDeviceNetPage::RememberReadValues() {
-    m_readAddress = ShownValue(m_spinAddress);
-    m_readBaudRate = ShownValue(m_comboBaudRate);
-    m_readTable = ShownValue(m_comboExchangeTable);
+    return ReadFields(pDevice);
 }
 
 int CDeviceNetPage::WriteToDevice(CFieldbusDevice* pDevice) {
     if (pDevice == nullptr) return 0;
-    static constexpr LPCSTR REFUSALS[] = {"Invalid Address", "Invalid BaudRate", nullptr};
-    return WriteChangedSettings(pDevice, Settings(), REFUSALS);
+    return WriteFields(pDevice);
 }

@@ -2,8 +2,6 @@
 // 63), baud rate and exchange table size.
 #pragma once
 
-#include <array>
-
 #include "controls/title_banner.h"
 #include "pages/color_field.h"
 #include "pages/fieldbus_page.h"
@@ -13,10 +11,9 @@ public:
     explicit CDeviceNetPage(CWnd* pParent = nullptr);
 
     // Address, baud rate and exchange table, in this order, each only when
-    // the user changed it since the last read; an address the up-down
-    // control refuses gets "Invalid Address", a baud rate list without
-    // selection "Invalid BaudRate", and nothing is sent (see
-    // WriteChangedSettings).
+    // the user set it and the card is not known to hold it; a set address
+    // whose box shows no number from 0 to 63 gets "Invalid Address" and
+    // nothing is sent (see WriteFields).
     int WriteToDevice(CFieldbusDevice* pDevice) override;
     // 1 when both the node address and the baud rate were read and accepted:
     // a page that shows a default for either does not hold the card's settings.
@@ -33,9 +30,6 @@ protected:
     int GetExchangeTableCount() const;
     // nIndex below GetExchangeTableCount().
     LPCSTR GetExchangeTableText(int nIndex) const;
-    // Address, baud rate, table: the order of the writes.
-    std::array<FIELDBUS_SETTING, 3> Settings() const;
-    void RememberReadValues();
 
 protected:
     CComboBox m_comboExchangeTable;
@@ -43,8 +37,4 @@ protected:
     CTitleBanner m_banner;
     CComboBox m_comboBaudRate;
     CSpinButtonCtrl m_spinAddress;
-    // What the last read (or the window's creation) left on the page.
-    std::optional<WORD> m_readAddress;
-    std::optional<WORD> m_readBaudRate;
-    std::optional<WORD> m_readTable;
 };

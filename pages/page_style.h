@@ -11,6 +11,3 @@ constexpr COLORREF PAGE_BANNER_TITLE = RGB(255, 255, 255);
 // Firmware fields: yellow on black.
 constexpr COLORREF FIRMWARE_TEXT_COLOR = RGB(250, 250, 0);
 constexpr COLORREF FIRMWARE_BACK_COLOR = RGB(0, 0, 0);
-
-// The firmware text and its terminator; at most 19 characters show.
-constexpr int FIRMWARE_BUFFER_SIZE = 20;

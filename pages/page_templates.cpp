@@ -31,11 +31,11 @@ user::DialogTemplate ProfibusPage() {
         Item("Static", "Address (1 - 128) :", IDC_STATIC, 30, 58, 64, 11, LABEL),
         Item("Edit", "", IDC_PROFIBUS_ADDRESS, 108, 55, 42, 12, ADDRESS_EDIT),
         Item("msctls_updown32", "Spin1", IDC_PROFIBUS_ADDRESS_SPIN, 146, 55, 11, 12, ADDRESS_SPIN),
-        Item("Static", "Firmware :", IDC_STATIC, 27, 41, 34, 10, LABEL),
+        Item("Static", "Firmware :", IDC_STATIC, 27, 41, 36, 10, LABEL),
         Item("Static", "Static", IDC_PROFIBUS_TITLE, 11, 13, 199, 13, LABEL),
         Item("Static", "", IDC_PROFIBUS_FIRMWARE, 73, 38, 137, 12, FIRMWARE_FIELD),
         Item("Static", "Exchange table configuration :", IDC_STATIC, 15, 74, 193, 10, LABEL),
-        Item("ComboBox", "", IDC_PROFIBUS_EXCHANGE_TABLE, 12, 86, 198, 73, OPTION_LIST),
+        Item("ComboBox", "", IDC_PROFIBUS_EXCHANGE_TABLE, 12, 86, 208, 73, OPTION_LIST),
         Item("Edit", "", IDC_PROFIBUS_MODULES, 15, 105, 190, 43, ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | WS_TABSTOP),
     };
     return page;
@@ -49,7 +49,7 @@ user::DialogTemplate DeviceNetPage() {
         Item("msctls_updown32", "Spin1", IDC_DEVICENET_ADDRESS_SPIN, 152, 59, 11, 18, ADDRESS_SPIN),
         Item("Static", "Baud Rate :", IDC_STATIC, 35, 85, 47, 11, LABEL),
         Item("ComboBox", "", IDC_DEVICENET_BAUD_RATE, 83, 82, 80, 46, OPTION_LIST),
-        Item("Static", "Firmware  :", IDC_STATIC, 18, 41, 35, 10, LABEL),
+        Item("Static", "Firmware  :", IDC_STATIC, 18, 41, 37, 10, LABEL),
         Item("Static", "Static", IDC_DEVICENET_TITLE, 20, 13, 199, 13, LABEL),
         Item("Static", "", IDC_DEVICENET_FIRMWARE, 64, 38, 155, 12, FIRMWARE_FIELD),
         Item("Static", "Exchange table size :", IDC_STATIC, 7, 103, 69, 10, LABEL),

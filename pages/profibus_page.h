@@ -2,8 +2,6 @@
 // 128), exchange table, and the PROFIBUS modules that go with the table.
 #pragma once
 
-#include <array>
-
 #include "controls/title_banner.h"
 #include "pages/color_field.h"
 #include "pages/fieldbus_page.h"
@@ -12,9 +10,10 @@ class CProfibusPage : public CFieldbusPage {
 public:
     explicit CProfibusPage(CWnd* pParent = nullptr);
 
-    // The address and then the exchange table, each only when the user
-    // changed it since the last read; an address the up-down control refuses
-    // gets "Invalid Address" and nothing is sent (see WriteChangedSettings).
+    // The address and then the exchange table, each only when the user set
+    // it and the card is not known to hold it; a set address whose box shows
+    // no number from 1 to 128 gets "Invalid Address" and nothing is sent
+    // (see WriteFields).
     int WriteToDevice(CFieldbusDevice* pDevice) override;
     // 1 when the node address was read and accepted.
     int ReadFromDevice(CFieldbusDevice* pDevice) override;
@@ -35,9 +34,6 @@ protected:
     LPCSTR GetExchangeTableText(int nIndex) const;
     LPCSTR GetModuleText(int nIndex) const;
     void UpdateModuleText();
-    // Address, then table: the order of the writes.
-    std::array<FIELDBUS_SETTING, 2> Settings() const;
-    void RememberReadValues();
 
 protected:
     CEdit m_editModules;
@@ -45,7 +41,4 @@ protected:
     CColorField m_fieldFirmware;
     CTitleBanner m_banner;
     CSpinButtonCtrl m_spinAddress;
-    // What the last read (or the window's creation) left on the page.
-    std::optional<WORD> m_readAddress;
-    std::optional<WORD> m_readTable;
 };

@@ -60,14 +60,14 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     for (const std::string& a : args) {
         if (a == "--help" || a == "-h") {
-            std::fputs(sim::kUsage, stdout);
+            std::fputs(sim::Usage().c_str(), stdout);
             return 0;
         }
     }
     std::string error;
     std::optional<sim::ProgramOptions> options = sim::ParseOptions(args, &error);
     if (!options) {
-        std::fprintf(stderr, "fieldbus-sim: %s\n%s", error.c_str(), sim::kUsage);
+        std::fprintf(stderr, "fieldbus-sim: %s\n%s", error.c_str(), sim::Usage().c_str());
         return 2;
     }
     g_stop = eventfd(0, EFD_CLOEXEC);

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/display/sdl_display.h"
 #include "platform/dialog/dialog_template.h"
+#include "platform/display/sdl_display_probe.h"
 #include "platform/user/user.h"
 
 namespace {
@@ -38,16 +38,17 @@ INT_PTR ProbeProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
 
 int main() {
     std::string error;
-    std::unique_ptr<display::SdlDisplay> sdl = display::SdlDisplay::Open(1, &error);
-    if (!sdl) {
+    std::unique_ptr<display::SdlDisplay> display = display::SdlDisplay::Open(1, &error);
+    if (!display) {
         std::fprintf(stderr, "first_frame_probe: %s\n", error.c_str());
         return 1;
     }
+    const display::SdlDisplayProbe probe(*display);
     auto started = std::chrono::steady_clock::now();
     user::SetIdleHook([&] {
         HWND dialog = GetActiveWindow();
         bool late = std::chrono::steady_clock::now() - started > std::chrono::seconds(10);
-        if (dialog && (sdl->FirstFrameAtMs() >= 0 || late)) EndDialog(dialog, late ? -1 : IDOK);
+        if (dialog && (probe.FirstFrameAtMs() >= 0 || late)) EndDialog(dialog, late ? -1 : IDOK);
     });
     UINT_PTR timer = SetTimer(nullptr, 0, 5, nullptr);
     user::DialogTemplate tmpl = ProbeDialog();
@@ -57,6 +58,6 @@ int main() {
         std::fprintf(stderr, "first_frame_probe: no frame reached the desktop\n");
         return 1;
     }
-    std::printf("%.3f\n", sdl->FirstFrameAtMs());
+    std::printf("%.3f\n", probe.FirstFrameAtMs());
     return 0;
 }

@@ -1,7 +1,5 @@
 #include "platform/afx/cobject.h"
 
-#include "platform/afx/cwinapp.h"
-
 namespace {
 
 bool IsCommandKind(UINT message) {
@@ -62,16 +60,4 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
         }
     }
     return FALSE;
-}
-
-void CCmdTarget::BeginWaitCursor() {
-    if (CWinApp* app = AfxGetApp()) app->DoWaitCursor(1);
-}
-
-void CCmdTarget::EndWaitCursor() {
-    if (CWinApp* app = AfxGetApp()) app->DoWaitCursor(-1);
-}
-
-void CCmdTarget::RestoreWaitCursor() {
-    if (CWinApp* app = AfxGetApp()) app->DoWaitCursor(0);
 }

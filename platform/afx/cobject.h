@@ -37,6 +37,7 @@ public:
     // word for reflected ones. TRUE when a handler took the command.
     virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
 
+    // The application's wait cursor (defined with it, in cwinapp.cpp).
     void BeginWaitCursor();
     void EndWaitCursor();
     void RestoreWaitCursor();

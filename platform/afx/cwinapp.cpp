@@ -9,29 +9,14 @@
 #include "platform/afx/host.h"
 #include "platform/user/shell.h"
 
-namespace {
-
-CWinApp* theApp = nullptr;
-std::vector<std::string> g_arguments;
-
-}  // namespace
-
-HINSTANCE AfxGetInstanceHandle() { return afx::host::ProgramModule(); }
-HINSTANCE AfxGetResourceHandle() { return afx::host::ProgramModule(); }
-HINSTANCE AfxFindResourceHandle(LPCSTR, LPCSTR) { return afx::host::ProgramModule(); }
-
-CWinApp* AfxGetApp() { return theApp; }
-CWnd* AfxGetMainWnd() { return theApp ? theApp->m_pMainWnd : nullptr; }
-
-BOOL AfxPreTranslateMessage(MSG* pMsg) {
-    if (theApp) return theApp->PreTranslateMessage(pMsg);
-    return CWnd::WalkPreTranslateTree(nullptr, pMsg);
+CWnd* AfxGetMainWnd() {
+    CWinApp* app = AfxGetApp();
+    return app ? app->m_pMainWnd : nullptr;
 }
 
-const std::vector<std::string>& afx::CommandLineArguments() { return g_arguments; }
-
-void afx::SetCommandLineArguments(int argc, char** argv) {
-    g_arguments.assign(argv + std::min(argc, 1), argv + std::max(argc, 0));
+BOOL AfxPreTranslateMessage(MSG* pMsg) {
+    if (CWinApp* app = AfxGetApp()) return app->PreTranslateMessage(pMsg);
+    return CWnd::WalkPreTranslateTree(nullptr, pMsg);
 }
 
 void afx::DeleteTempMaps() {
@@ -42,7 +27,7 @@ void afx::DeleteTempMaps() {
 }
 
 CWinApp::CWinApp(LPCSTR lpszAppName) : m_hInstance(afx::host::ProgramModule()) {
-    theApp = this;
+    afx::RegisterApp(this);
     exeName_ = afx::host::ExecutableName();
     m_pszExeName = exeName_;
     if (lpszAppName) {
@@ -53,9 +38,7 @@ CWinApp::CWinApp(LPCSTR lpszAppName) : m_hInstance(afx::host::ProgramModule()) {
     m_pszAppName = appName_;
 }
 
-CWinApp::~CWinApp() {
-    if (theApp == this) theApp = nullptr;
-}
+CWinApp::~CWinApp() { afx::UnregisterApp(this); }
 
 BOOL CWinApp::InitApplication() { return TRUE; }
 
@@ -90,6 +73,38 @@ BOOL CWinApp::PreTranslateMessage(MSG* pMsg) {
 BOOL CWinApp::OnIdle(LONG lCount) {
     if (lCount == 0) afx::DeleteTempMaps();
     return FALSE;
+}
+
+// A window's modal loop is here beside the application's own: both
+// pre-translate through the application and drop the temporary maps when
+// the queue runs dry.
+int CWnd::RunModalLoop() {
+    bool idle = true;
+    MSG msg{};
+    while (ContinueModal()) {
+        if (idle && !PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            // The window shows once its initialisation's messages are handled.
+            if (m_hWnd && !::IsWindowVisible(m_hWnd)) {
+                ::ShowWindow(m_hWnd, SW_SHOWNORMAL);
+                ::UpdateWindow(m_hWnd);
+            }
+            afx::DeleteTempMaps();
+            idle = false;
+            continue;
+        }
+        if (!GetMessageA(&msg, nullptr, 0, 0)) {
+            // Let the outer loop see the quit request too.
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            m_bContinueModal = false;
+            return -1;
+        }
+        if (!AfxPreTranslateMessage(&msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        if (!PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) idle = true;
+    }
+    return m_nModalResult;
 }
 
 void CWinApp::DoWaitCursor(int nCode) {
@@ -136,8 +151,12 @@ HCURSOR CWinApp::LoadStandardCursor(LPCSTR lpszCursorName) const { return ::Load
 int AfxMessageBox(LPCSTR lpszText, UINT nType, UINT) {
     HWND owner = ::GetActiveWindow();
     if (!owner && AfxGetMainWnd()) owner = AfxGetMainWnd()->m_hWnd;
-    LPCSTR title = theApp ? theApp->m_pszAppName : nullptr;
+    LPCSTR title = AfxGetApp() ? AfxGetApp()->m_pszAppName : nullptr;
     return ::MessageBoxA(owner, lpszText, title, nType);
+}
+
+void AfxShowCommandLineText(const std::string& text, bool bError) {
+    afx::host::ShowCommandLineText(text, bError, AfxGetApp() ? AfxGetApp()->m_pszAppName : nullptr);
 }
 
 int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp) {
@@ -147,13 +166,24 @@ int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp) {
 }
 
 CWaitCursor::CWaitCursor() {
-    if (theApp) theApp->DoWaitCursor(1);
+    if (CWinApp* app = AfxGetApp()) app->DoWaitCursor(1);
 }
 CWaitCursor::~CWaitCursor() {
-    if (theApp) theApp->DoWaitCursor(-1);
+    if (CWinApp* app = AfxGetApp()) app->DoWaitCursor(-1);
 }
 void CWaitCursor::Restore() {
-    if (theApp) theApp->DoWaitCursor(0);
+    if (CWinApp* app = AfxGetApp()) app->DoWaitCursor(0);
+}
+
+// A command target's wait cursor is the application's.
+void CCmdTarget::BeginWaitCursor() {
+    if (CWinApp* app = AfxGetApp()) app->DoWaitCursor(1);
+}
+void CCmdTarget::EndWaitCursor() {
+    if (CWinApp* app = AfxGetApp()) app->DoWaitCursor(-1);
+}
+void CCmdTarget::RestoreWaitCursor() {
+    if (CWinApp* app = AfxGetApp()) app->DoWaitCursor(0);
 }
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)

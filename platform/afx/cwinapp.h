@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/afx/afx_globals.h"
 #include "platform/afx/cwnd.h"
 #include "platform/afx/resource_lookup.h"
 #include "platform/base/cstring.h"
@@ -68,26 +69,6 @@ private:
     CString exeName_;
     int exitCode_ = 0;
 };
-
-CWinApp* AfxGetApp();
-CWnd* AfxGetMainWnd();
-// The application's (or, without one, the main window tree's) pre-translation.
-BOOL AfxPreTranslateMessage(MSG* pMsg);
-// Owned by the active window (else the main window), titled with the
-// application's name.
-int AfxMessageBox(LPCSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
-// The text of a string resource; an empty message when it is missing.
-int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = static_cast<UINT>(-1));
-
-namespace afx {
-// The program's arguments after its name, as the entry point received them.
-const std::vector<std::string>& CommandLineArguments();
-// For the entry point: keeps argv[1] to argv[argc - 1].
-void SetCommandLineArguments(int argc, char** argv);
-// Drops the temporary objects whose handles are gone; the message loops
-// call it when they run out of messages.
-void DeleteTempMaps();
-}  // namespace afx
 
 // The wait cursor for the life of the object.
 class CWaitCursor {

@@ -4,7 +4,7 @@
 
 #include "platform/afx/cdc.h"
 #include "platform/afx/cmenu.h"
-#include "platform/afx/cwinapp.h"
+#include "platform/afx/cwinapp.h"  // AfxGetApp()'s members only
 #include "platform/afx/ddx.h"
 #include "platform/afx/gdi_objects.h"
 #include "platform/afx/handle_map.h"
@@ -358,35 +358,6 @@ void CWnd::EndModalLoop(int nResult) {
         // Wake a loop that waits for input.
         ::PostMessageA(m_hWnd, WM_NULL, 0, 0);
     }
-}
-
-int CWnd::RunModalLoop() {
-    bool idle = true;
-    MSG msg{};
-    while (ContinueModal()) {
-        if (idle && !PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-            // The window shows once its initialisation's messages are handled.
-            if (m_hWnd && !::IsWindowVisible(m_hWnd)) {
-                ::ShowWindow(m_hWnd, SW_SHOWNORMAL);
-                ::UpdateWindow(m_hWnd);
-            }
-            afx::DeleteTempMaps();
-            idle = false;
-            continue;
-        }
-        if (!GetMessageA(&msg, nullptr, 0, 0)) {
-            // Let the outer loop see the quit request too.
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            m_bContinueModal = false;
-            return -1;
-        }
-        if (!AfxPreTranslateMessage(&msg)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        if (!PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) idle = true;
-    }
-    return m_nModalResult;
 }
 
 DWORD CWnd::GetStyle() const { return static_cast<DWORD>(GetWindowLongPtrA(m_hWnd, GWL_STYLE)); }

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "platform/afx/cdc.h"
-#include "platform/afx/cwinapp.h"
 #include "platform/afx/handle_map.h"
+#include "platform/afx/resource_lookup.h"
 
 namespace {
 

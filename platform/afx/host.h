@@ -24,6 +24,11 @@ void ShowWaitCursor(bool on);
 // The executable's file name, without its folder.
 CString ExecutableName();
 bool IsReadableFile(LPCSTR path);
+// Text the command line asked for, where the person who started the program
+// sees it: standard output, or standard error for an error; on Windows, a
+// window program's, a redirected handle, else the console it was started
+// from, else a message box with this caption.
+void ShowCommandLineText(const std::string& text, bool bError, LPCSTR pszCaption);
 
 // What the system needs before the program's first window, kept until the
 // program ends.

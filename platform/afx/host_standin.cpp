@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <string>
 
 #include "platform/base/resources.h"
@@ -27,5 +28,7 @@ CString ExecutableName() {
 }
 
 bool IsReadableFile(LPCSTR path) { return access(path, R_OK) == 0; }
+
+void ShowCommandLineText(const std::string& text, bool bError, LPCSTR) { std::fputs(text.c_str(), bError ? stderr : stdout); }
 
 }  // namespace afx::host

@@ -102,6 +102,36 @@ CString ExecutableName() {
     return CString(name.substr(name.find_last_of("\\/") + 1));
 }
 
+void ShowCommandLineText(const std::string& text, bool bError, LPCSTR pszCaption) {
+    std::string lines;
+    for (char c : text) {
+        if (c == '\n') lines += '\r';
+        lines += c;
+    }
+    // Redirected to a file or a pipe: a window program has the handle too.
+    DWORD dwWritten = 0;
+    const HANDLE hOut = GetStdHandle(bError ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+    if (hOut != nullptr && hOut != INVALID_HANDLE_VALUE && GetFileType(hOut) != FILE_TYPE_UNKNOWN &&
+        WriteFile(hOut, lines.data(), static_cast<DWORD>(lines.size()), &dwWritten, nullptr))
+        return;
+    // Started from a command prompt, which got its prompt back as the program
+    // started: the text goes below it. Access denied: the process has a
+    // console already (Wine gives a window program its parent's).
+    const bool bAttached = AttachConsole(ATTACH_PARENT_PROCESS) != FALSE;
+    if (bAttached || GetLastError() == ERROR_ACCESS_DENIED) {
+        const HANDLE hConsole = CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                            nullptr, OPEN_EXISTING, 0, nullptr);
+        const std::string below = "\r\n" + lines;
+        const bool bShown = hConsole != INVALID_HANDLE_VALUE &&
+                            WriteConsoleA(hConsole, below.data(), static_cast<DWORD>(below.size()), &dwWritten, nullptr);
+        if (hConsole != INVALID_HANDLE_VALUE) CloseHandle(hConsole);
+        if (bAttached) FreeConsole();
+        if (bShown) return;
+    }
+    // Started from Explorer or a shortcut.
+    MessageBoxA(nullptr, text.c_str(), pszCaption, MB_OK | (bError ? MB_ICONERROR : MB_ICONINFORMATION));
+}
+
 bool IsReadableFile(LPCSTR path) {
     const DWORD attributes = GetFileAttributesA(path);
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);

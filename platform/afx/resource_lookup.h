@@ -1,6 +1,8 @@
-// Where the program's resources live: one module holds them all.
+// The resource types the loading calls take; the calls that find a
+// resource's module are in afx_globals.h.
 #pragma once
 
+#include "platform/afx/afx_globals.h"
 #include "platform/base/wintypes.h"
 
 #ifndef RT_CURSOR
@@ -13,10 +15,3 @@
 #define RT_GROUP_CURSOR MAKEINTRESOURCEA(12)
 #define RT_GROUP_ICON MAKEINTRESOURCEA(14)
 #endif
-
-HINSTANCE AfxGetInstanceHandle();
-HINSTANCE AfxGetResourceHandle();
-// The module holding the named resource of that type: the program's module
-// whether or not the resource exists, so a missing one fails where it is
-// loaded, not here.
-HINSTANCE AfxFindResourceHandle(LPCSTR lpszName, LPCSTR lpszType);

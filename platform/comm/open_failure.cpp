@@ -82,9 +82,14 @@ std::string InUseReason(const std::string& path) {
 }
 
 std::string OpenFailureReason(const std::string& path, int error) {
+    struct stat node {};
+    const bool exists = stat(path.c_str(), &node) == 0;
     switch (error) {
-        case ENOENT:
         case ENXIO:
+            // What opening a Unix socket gives; the name is there, but it is no device.
+            if (exists && S_ISSOCK(node.st_mode)) return "a socket, not a serial device";
+            return "no such device";
+        case ENOENT:
         case ENODEV: return "no such device";
         case EACCES:
         case EPERM: return "permission denied: add yourself to the dialout group";

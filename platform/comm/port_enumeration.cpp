@@ -59,7 +59,7 @@ std::string ByIdName(const fs::path& device) {
 
 }  // namespace
 
-std::vector<PresentPort> PresentPorts() {
+std::vector<PresentPort> PresentPorts(PortDetail detail) {
     std::set<int> numbers = NumbersInEnvironment();
     for (int n = 1; n <= ALWAYS_LOOKED_AT; ++n) numbers.insert(n);
     std::vector<PresentPort> ports;
@@ -77,9 +77,11 @@ std::vector<PresentPort> PresentPorts() {
         PresentPort port;
         port.nPort = n;
         port.strDevice = path;
-        port.strById = ByIdName(device);
-        port.strDriver = fs::read_symlink(sysfs / "device" / "driver", error).filename().string();
-        if (port.strDriver.empty() && device.parent_path() == "/dev/pts") port.strDriver = "pty";
+        if (detail == PortDetail::WhatEachIs) {
+            port.strById = ByIdName(device);
+            port.strDriver = fs::read_symlink(sysfs / "device" / "driver", error).filename().string();
+            if (port.strDriver.empty() && device.parent_path() == "/dev/pts") port.strDriver = "pty";
+        }
         ports.push_back(std::move(port));
     }
     return ports;

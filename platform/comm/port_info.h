@@ -27,7 +27,10 @@ struct PresentPort {
 // not know it. Windows: the system's serial device map. Linux: COM1 to COM6
 // and every FIELDBUS_COMn whose device exists, an on-board port only where
 // the kernel found a UART behind it.
-std::vector<PresentPort> PresentPorts();
+// The list alone is quick; what each port is can take the system a while
+// (SetupAPI on Windows), so a window that only lists them does not ask.
+enum class PortDetail { ListOnly, WhatEachIs };
+std::vector<PresentPort> PresentPorts(PortDetail detail);
 
 // The device a port name leads to ("/dev/ttyUSB0" for "COM1"); empty when
 // it leads nowhere.
@@ -41,6 +44,9 @@ std::string DirectionControl(HANDLE hPort);
 // Why the last CreateFileA of a port on this thread failed, for a person to
 // act on ("no such device").
 std::string LastOpenFailure();
+
+// What "COMn" names on this system, one sentence for a program's help.
+std::string PortNaming();
 
 // Makes "COMn" lead to the device at strPath for the rest of this process.
 // False, with the reason in *pstrWhy, where a port is reached by its name

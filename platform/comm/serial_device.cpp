@@ -95,12 +95,14 @@ SerialDevice::SerialDevice(int fd, std::unique_ptr<LineControl> control, Found f
       dcb_(ReadLineSettings(fd)),
       direction_(found.rs485 && (found.rs485->flags & SER_RS485_ENABLED) ? Direction::Kernel : Direction::None) {
     if (direction_ == Direction::Kernel) dcb_.fRtsControl = RTS_CONTROL_TOGGLE;
+    RestoreOnSignal(fd_, found_);
 }
 
 SerialDevice::~SerialDevice() {
     if (found_.rs485) control_->SetRs485(*found_.rs485);
     if (found_.settings) tcsetattr(fd_, TCSANOW, &*found_.settings);
     if (found_.modemLines) control_->SetModemLines(*found_.modemLines);
+    ForgetOnSignal(fd_);
     ioctl(fd_, TIOCNXCL);
     ::close(fd_);
 }

@@ -10,6 +10,7 @@
 
 #include "platform/comm/comm.h"
 #include "platform/comm/line_control.h"
+#include "platform/comm/signal_restore.h"
 
 namespace comm {
 
@@ -21,7 +22,8 @@ public:
     static std::unique_ptr<SerialDevice> Open(const std::string& path, std::string* failure,
                                               std::unique_ptr<LineControl> control = nullptr);
     // Gives the terminal back as it was found: its settings, its modem lines
-    // and its RS-485 mode.
+    // and its RS-485 mode; a signal that ends the program first does the same
+    // (signal_restore.h).
     ~SerialDevice();
     SerialDevice(const SerialDevice&) = delete;
     SerialDevice& operator=(const SerialDevice&) = delete;
@@ -49,12 +51,7 @@ public:
     bool Read(BYTE* bytes, DWORD count, DWORD* received);
 
 private:
-    // What the terminal held before this program touched it.
-    struct Found {
-        std::optional<termios> settings;
-        std::optional<int> modemLines;
-        std::optional<serial_rs485> rs485;
-    };
+    using Found = FoundTerminal;
 
     SerialDevice(int fd, std::unique_ptr<LineControl> control, Found found);
 

@@ -9,11 +9,13 @@
 #include <ctime>
 #include <vector>
 
+#include "platform/display/sdl_display_impl.h"
 #include "platform/display/sdl_handles.h"
 #include "platform/display/sdl_image.h"
 #include "platform/display/sdl_keys.h"
 #include "platform/display/sdl_startup.h"
 #include "platform/display/text_encoding.h"
+#include "platform/display/x11_images.h"
 #include "platform/display/x11_window.h"
 #include "platform/gdi/dc.h"
 #include "platform/user/user.h"
@@ -61,54 +63,7 @@ LPARAM KeyData(const SDL_KeyboardEvent& event, bool alt) {
 
 }  // namespace
 
-struct SdlDisplay::Impl {
-    struct Native {
-        sdl::WindowPtr window;
-        bool decorated = false;
-        bool activates = true;
-        bool dialog = false;
-        HWND owner = nullptr;
-        int frameLine = 0;  // desktop pixels of our own frame line, on bare X
-        bool hasIcon = false;
-        POINT lastMouse{};
-    };
-
-    Impl(SdlDisplay& owner, int scale) : self(owner), scale(scale) {}
-    Native* Find(HWND hwnd);
-    HWND FromId(Uint32 windowId) const;
-    // Whether SDL's keyboard focus sits on one of our popups.
-    bool FocusOnPopup();
-    void Handle(const SDL_Event& event);
-    void HandleWindowEvent(HWND hwnd, const SDL_WindowEvent& event);
-    void HandleMouseButton(HWND hwnd, const SDL_MouseButtonEvent& event);
-    void HandleKey(const SDL_KeyboardEvent& event);
-    void HandleText(const SDL_TextInputEvent& event);
-    // Without a window manager nobody keeps owned windows above their owner.
-    void RaiseOwnedAbove(HWND owner);
-    WPARAM MouseKeys() const;
-    // Desktop pixels to the window system's, rounding down (the pointer may
-    // be left of or above a window that holds the capture).
-    int Unscaled(int desktop) const { return desktop >= 0 ? desktop / scale : -((-desktop + scale - 1) / scale); }
-    POINT Unscaled(int x, int y) const { return {Unscaled(x), Unscaled(y)}; }
-
-    SdlDisplay& self;
-    const int scale;
-    std::map<HWND, Native> natives;
-    std::map<Uint32, HWND> byId;
-    std::array<sdl::CursorPtr, SDL_NUM_SYSTEM_CURSORS> cursors;
-    double firstFrameAtMs = -1;
-    // When a window gains the keyboard SDL makes up presses of the keys that
-    // are down, queued right behind the focus event; they are no new presses
-    // (on Windows a focus change makes none), so they are dropped.
-    void NoteMadeUpPresses();
-    std::vector<SDL_KeyboardEvent> madeUpPresses;
-    // Whether the desktop had no window manager when the first window came.
-    std::optional<bool> bareX;
-};
-
 SdlDisplay::SdlDisplay(int scale) : impl_(std::make_unique<Impl>(*this, scale)) {}
-
-double SdlDisplay::FirstFrameAtMs() const { return impl_->firstFrameAtMs; }
 
 std::unique_ptr<SdlDisplay> SdlDisplay::Open(int scale, std::string* error) {
     // Without a desktop to talk to, SDL would fall back to its offscreen
@@ -172,73 +127,6 @@ bool SdlDisplay::Impl::FocusOnPopup() {
 HWND SdlDisplay::Impl::FromId(Uint32 windowId) const {
     auto found = byId.find(windowId);
     return found == byId.end() ? nullptr : found->second;
-}
-
-SdlDisplay::NativeState SdlDisplay::State(HWND hwnd) const {
-    NativeState state;
-    const Impl::Native* native = impl_->Find(hwnd);
-    if (!native) return state;
-    SDL_Window* window = native->window.get();
-    Uint32 flags = SDL_GetWindowFlags(window);
-    state.exists = true;
-    state.shown = (flags & SDL_WINDOW_SHOWN) && !(flags & SDL_WINDOW_HIDDEN);
-    state.borderless = (flags & SDL_WINDOW_BORDERLESS) != 0;
-    state.hasIcon = native->hasIcon;
-    state.keyboard = SDL_GetKeyboardFocus() == window;
-    state.title = SDL_GetWindowTitle(window);
-    int x = 0, y = 0, w = 0, h = 0;
-    SDL_GetWindowPosition(window, &x, &y);
-    SDL_GetWindowSize(window, &w, &h);
-    x += native->frameLine;
-    y += native->frameLine;
-    state.screenRect = {x, y, x + w, y + h};
-    x11::Declaration declared = x11::Declared(window);
-    state.dialog = declared.dialog;
-    state.modal = declared.modal;
-    state.frameLine = declared.frameLine;
-    state.managed = x11::WindowManagerRunning(window);
-    state.minimizeBox = !declared.actionsDeclared || declared.actions.minimize;
-    state.maximizeBox = !declared.actionsDeclared || declared.actions.maximize;
-    for (const auto& [other, otherNative] : impl_->natives) {
-        if (declared.transientFor && x11::WindowId(otherNative.window.get()) == declared.transientFor)
-            state.transientFor = other;
-    }
-    return state;
-}
-
-COLORREF SdlDisplay::Shown::At(POINT pt) const {
-    if (pt.x < 0 || pt.y < 0 || pt.x >= width || pt.y >= height) return CLR_INVALID;
-    return pixels[static_cast<std::size_t>(pt.y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(pt.x)];
-}
-
-SdlDisplay::Shown SdlDisplay::ShownImage(HWND hwnd) const {
-    Shown shown;
-    const Impl::Native* native = impl_->Find(hwnd);
-    if (!native) return shown;
-    SDL_Window* window = native->window.get();
-    std::vector<std::uint32_t> rgb;
-    if (x11::ShownImage(window, &shown.width, &shown.height, &rgb)) {
-        for (std::uint32_t c : rgb) shown.pixels.push_back(RGB((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF));
-        return shown;
-    }
-    if (x11::WindowId(window)) return shown;
-    SDL_Surface* surface = SDL_GetWindowSurface(window);
-    if (!surface || (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)) return shown;
-    shown.width = surface->w;
-    shown.height = surface->h;
-    for (int y = 0; y < surface->h; ++y) {
-        const Uint8* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
-        for (int x = 0; x < surface->w; ++x) {
-            Uint32 value = 0;
-            std::memcpy(&value, row + x * surface->format->BytesPerPixel,
-                        std::min<int>(4, surface->format->BytesPerPixel));
-            Uint8 r = 0, g = 0, b = 0;
-            SDL_GetRGB(value, surface->format, &r, &g, &b);
-            shown.pixels.push_back(RGB(r, g, b));
-        }
-    }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    return shown;
 }
 
 void SdlDisplay::CreateNative(const user::NativeWindowInfo& info) {
@@ -372,16 +260,18 @@ void SdlDisplay::Present(HWND hwnd, HBITMAP backBuffer, const std::vector<RECT>&
     if (!native || dirty.empty()) return;
     SDL_Window* window = native->window.get();
     const int scale = impl_->scale;
-    x11::WindowImages images(window);
+    if (!native->images) native->images = std::make_unique<x11::WindowImages>(window);
+    x11::WindowImages& images = *native->images;
     if (images.Format()) {
         SDL_Point size{};
         SDL_GetWindowSize(window, &size.x, &size.y);
         auto put = [&](const SDL_Surface& band, SDL_Point at) {
             images.Put(band.pixels, band.pitch, band.w, band.h, at.x, at.y);
         };
-        if (!sdl::CopyInBands(backBuffer, images.Format(), size, scale, dirty.data(), static_cast<int>(dirty.size()),
-                              put))
-            return;
+        const bool copied = sdl::CopyInBands(backBuffer, images.Format(), size, scale, dirty.data(),
+                                             static_cast<int>(dirty.size()), native->bands, put);
+        images.Finish();
+        if (!copied) return;
     } else {
         SDL_Surface* surface = SDL_GetWindowSurface(window);
         if (!sdl::CopyToSurface(backBuffer, surface, scale, dirty.data(), static_cast<int>(dirty.size()))) return;
@@ -563,76 +453,6 @@ void SdlDisplay::Impl::HandleText(const SDL_TextInputEvent& event) {
     SDL_Keymod mods = SDL_GetModState();
     if ((mods & KMOD_LALT) || ((mods & KMOD_CTRL) && !(mods & KMOD_RALT))) return;
     for (char c : ToWindows1252(event.text)) user::InjectChar(static_cast<unsigned char>(c));
-}
-
-bool SdlDisplay::PushClick(HWND top, POINT surfacePoint) {
-    Impl::Native* native = impl_->Find(top);
-    if (!native) return false;
-    Uint32 id = SDL_GetWindowID(native->window.get());
-    SDL_Event motion{};
-    motion.type = SDL_MOUSEMOTION;
-    motion.motion.windowID = id;
-    motion.motion.x = surfacePoint.x;
-    motion.motion.y = surfacePoint.y;
-    SDL_Event press{};
-    press.type = SDL_MOUSEBUTTONDOWN;
-    press.button.windowID = id;
-    press.button.button = SDL_BUTTON_LEFT;
-    press.button.state = SDL_PRESSED;
-    press.button.clicks = 1;
-    press.button.x = surfacePoint.x;
-    press.button.y = surfacePoint.y;
-    SDL_Event release = press;
-    release.type = SDL_MOUSEBUTTONUP;
-    release.button.state = SDL_RELEASED;
-    return SDL_PushEvent(&motion) > 0 && SDL_PushEvent(&press) > 0 && SDL_PushEvent(&release) > 0;
-}
-
-bool SdlDisplay::PushKey(HWND top, UINT vk, bool down, bool alt) {
-    Impl::Native* native = impl_->Find(top);
-    SDL_Keycode key = sdl::Keycode(vk);
-    if (!native || key == SDLK_UNKNOWN) return false;
-    SDL_Event event{};
-    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.windowID = SDL_GetWindowID(native->window.get());
-    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.sym = key;
-    event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-    event.key.keysym.mod = alt ? KMOD_LALT : KMOD_NONE;
-    return SDL_PushEvent(&event) > 0;
-}
-
-bool SdlDisplay::PushText(HWND top, const std::string& utf8) {
-    Impl::Native* native = impl_->Find(top);
-    SDL_Event event{};
-    if (!native || utf8.size() >= sizeof event.text.text) return false;
-    event.type = SDL_TEXTINPUT;
-    event.text.windowID = SDL_GetWindowID(native->window.get());
-    std::memcpy(event.text.text, utf8.c_str(), utf8.size() + 1);
-    return SDL_PushEvent(&event) > 0;
-}
-
-bool SdlDisplay::PushClose(HWND top) {
-    Impl::Native* native = impl_->Find(top);
-    if (!native) return false;
-    SDL_Event close{};
-    close.type = SDL_WINDOWEVENT;
-    close.window.windowID = SDL_GetWindowID(native->window.get());
-    close.window.event = SDL_WINDOWEVENT_CLOSE;
-    return SDL_PushEvent(&close) > 0;
-}
-
-bool SdlDisplay::PushMoved(HWND top, POINT screenPoint) {
-    Impl::Native* native = impl_->Find(top);
-    if (!native) return false;
-    SDL_Event moved{};
-    moved.type = SDL_WINDOWEVENT;
-    moved.window.windowID = SDL_GetWindowID(native->window.get());
-    moved.window.event = SDL_WINDOWEVENT_MOVED;
-    // SDL places a window by the outer corner of our frame line.
-    moved.window.data1 = screenPoint.x - native->frameLine;
-    moved.window.data2 = screenPoint.y - native->frameLine;
-    return SDL_PushEvent(&moved) > 0;
 }
 
 }  // namespace display

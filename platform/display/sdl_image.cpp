@@ -88,9 +88,21 @@ bool CopyArea(const gdi::PixelView& view, SDL_Surface* source, const SDL_Rect& a
     return SDL_BlitSurface(enlarged.get(), nullptr, target, &to) == 0;
 }
 
-// A band's pixels: small enough that its scratch memory comes from the
-// heap's free space and goes back to it.
+// A band's pixels: few enough that the scratch memory kept for them stays
+// small beside the window's back buffer.
 constexpr int kBandPixels = 8192;
+
+// A surface of width x height in format over the scratch's pixels; the
+// last one again when the band has its size.
+SDL_Surface* BandOf(BandScratch& scratch, int width, int height, Uint32 format) {
+    SDL_Surface* last = scratch.surface.get();
+    if (last && last->w == width && last->h == height && last->format->format == format) return last;
+    scratch.surface.reset();
+    const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (scratch.pixels.size() < pixels) scratch.pixels.resize(pixels);
+    scratch.surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(scratch.pixels.data(), width, height, 32, width * 4, format));
+    return scratch.surface.get();
+}
 
 }  // namespace
 
@@ -105,7 +117,7 @@ bool CopyToSurface(HBITMAP backBuffer, SDL_Surface* target, int scale, const REC
 }
 
 bool CopyInBands(HBITMAP backBuffer, Uint32 format, SDL_Point targetSize, int scale, const RECT* rects, int count,
-                 const std::function<void(const SDL_Surface& band, SDL_Point at)>& put) {
+                 BandScratch& scratch, const std::function<void(const SDL_Surface& band, SDL_Point at)>& put) {
     gdi::PixelView view = gdi::Pixels(backBuffer);
     if (!view.data || scale < 1) return false;
     SurfacePtr source = SourceOf(view);
@@ -114,8 +126,8 @@ bool CopyInBands(HBITMAP backBuffer, Uint32 format, SDL_Point targetSize, int sc
         int rows = std::max(1, kBandPixels / (area.w * scale * scale));
         for (int y = area.y; y < area.y + area.h; y += rows) {
             SDL_Rect part{area.x, y, area.w, std::min(rows, area.y + area.h - y)};
-            SurfacePtr band(SDL_CreateRGBSurfaceWithFormat(0, part.w * scale, part.h * scale, 32, format));
-            if (!band || !CopyArea(view, source.get(), part, band.get(), {0, 0}, scale)) return false;
+            SDL_Surface* band = BandOf(scratch, part.w * scale, part.h * scale, format);
+            if (!band || !CopyArea(view, source.get(), part, band, {0, 0}, scale)) return false;
             put(*band, {part.x * scale, part.y * scale});
         }
         return true;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "platform/base/wintypes.h"
 #include "platform/display/sdl_handles.h"
@@ -16,11 +17,18 @@ SurfacePtr SurfaceFromIcon(HICON icon);
 // each pixel as a scale x scale block. Rectangles are in the buffer's pixels
 // and are clipped to both; false when the buffer or the surface is not usable.
 bool CopyToSurface(HBITMAP backBuffer, SDL_Surface* target, int scale, const RECT* rects, int count);
+// The memory of CopyInBands' bands, kept by the caller between frames: one
+// band's pixels at the most, and the surface over them for the last band's
+// size and format.
+struct BandScratch {
+    std::vector<Uint32> pixels;
+    SurfacePtr surface;
+};
 // The same copy for a target of targetSize desktop pixels that is no
-// surface: each rectangle in bands of a few rows, converted to format in a
-// scratch surface of the band's size, handed to put with the band's place in
-// the target. The whole window is never held twice.
+// surface: each rectangle in bands of a few rows, converted to format in the
+// scratch band, handed to put with the band's place in the target. The
+// whole window is never held twice.
 bool CopyInBands(HBITMAP backBuffer, Uint32 format, SDL_Point targetSize, int scale, const RECT* rects, int count,
-                 const std::function<void(const SDL_Surface& band, SDL_Point at)>& put);
+                 BandScratch& scratch, const std::function<void(const SDL_Surface& band, SDL_Point at)>& put);
 
 }  // namespace display::sdl

@@ -1,11 +1,10 @@
-// The X11 side of a desktop window that SDL 2 does not reach: the modal
-// state of a dialog, the title bar buttons its frame offers, and whether a
-// window manager runs at all. Every call does nothing off X11 (Wayland).
+// The X11 side of a desktop window that SDL 2 does not reach, as the window
+// manager sees it: the modal state of a dialog, the title bar buttons its
+// frame offers, and whether a window manager runs at all. The window's
+// pixels are x11_images.h's. Every call does nothing off X11 (Wayland).
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <vector>
 
 struct SDL_Window;
 
@@ -53,31 +52,7 @@ struct Declaration {
 };
 Declaration Declared(SDL_Window* window);
 
-// Pixels put into the window by the X server from images sent to it, past
-// SDL's window surface: that is a shared-memory image of the whole window
-// kept for the window's life, a second copy of the back buffer.
-class WindowImages {
-public:
-    explicit WindowImages(SDL_Window* window);
-    ~WindowImages();  // waits until the X server has shown what was put
-    WindowImages(const WindowImages&) = delete;
-    WindowImages& operator=(const WindowImages&) = delete;
-
-    // The SDL pixel format the window takes; 0 when it takes none (not X11,
-    // or a visual other than 24-bit true or direct colour).
-    std::uint32_t Format() const { return format_; }
-    // Rows of 32-bit pixels in that format, at (x, y) of the window.
-    void Put(const void* pixels, int pitch, int width, int height, int x, int y);
-
-private:
-    struct Target;
-    std::unique_ptr<Target> target_;
-    std::uint32_t format_ = 0;
-};
-
-// What the X server holds of the window: width x height pixels as
-// 0x00RRGGBB, row by row; false off X11 or for a window not viewable.
-bool ShownImage(SDL_Window* window, int* width, int* height, std::vector<std::uint32_t>* rgb);
+// The X window id; 0 off X11.
 std::uint32_t WindowId(SDL_Window* window);
 
 }  // namespace display::x11

@@ -54,7 +54,7 @@ std::map<int, std::string> FriendlyNames() {
 
 // The map holds one value per port: the kernel device ("\Device\Serial0")
 // as its name, "COMn" as its data.
-std::vector<PresentPort> PresentPorts() {
+std::vector<PresentPort> PresentPorts(PortDetail detail) {
     std::map<int, PresentPort> found;
     HKEY hKey = nullptr;
     if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "HARDWARE\\DEVICEMAP\\SERIALCOMM", 0, KEY_READ, &hKey) == ERROR_SUCCESS) {
@@ -73,7 +73,8 @@ std::vector<PresentPort> PresentPorts() {
         }
         RegCloseKey(hKey);
     }
-    const std::map<int, std::string> friendly = FriendlyNames();
+    const std::map<int, std::string> friendly =
+        detail == PortDetail::WhatEachIs ? FriendlyNames() : std::map<int, std::string>{};
     std::vector<PresentPort> ports;
     for (auto& [nPort, port] : found) {
         if (auto it = friendly.find(nPort); it != friendly.end()) port.strFriendlyName = it->second;

@@ -32,6 +32,10 @@ std::string LastOpenFailure() {
     }
 }
 
+std::string PortNaming() {
+    return "COMn is Windows' serial port of that name (Device Manager, Ports (COM & LPT)).";
+}
+
 bool LeadPortTo(WORD, const std::string& strPath, std::string* pstrWhy) {
     *pstrWhy = "Windows reaches a port by its name: give COMn, not " + strPath;
     return false;

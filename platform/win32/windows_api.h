@@ -1,4 +1,4 @@
-// The real system's own headers, as mingw-w64 ships them: what the stand-in's
+// The Win32 headers, as mingw-w64 ships them: what the stand-in's
 // base, comm, gdi and user headers declare on Linux, Windows declares here.
 #pragma once
 

@@ -21,8 +21,8 @@ TEST_F(ConfiguratorTest, GenerationChoiceDecidesTheVersionListOfTheMainDialog) {
         const char* firstLine;
     };
     const Case cases[] = {
-        {"OK untouched: older firmware", false, " - VORN K2\t(1.18L <= Ver <= 1.18s3)\n"},
-        {"second button: newer firmware", true, " - VORN K2\t(Ver >= 1.18s4)\n"},
+        {"OK untouched: older firmware", false, " - VORN K2 \t(1.18L <= Ver <= 1.18s3)\n"},
+        {"second button: newer firmware", true, " - VORN K2 \t(Ver >= 1.18s4)\n"},
     };
     Instrument(1);
     for (const Case& c : cases) {

@@ -22,10 +22,10 @@ struct HostileCase {
     const char* name;
     testsupport::HostileMode mode;
     sim::InstrumentState state;
-    // Whether the picked table reaches the card and Apply says so; unset
-    // where the moment of the replies decides (a misread baud rate leaves
-    // the DeviceNet page unfit to send; a storm of late duplicates can spoil
-    // all three attempts of a write that did arrive).
+    // Whether the picked table reaches the card and Apply says so (a baud
+    // rate the page could not read blocks nothing); unset where the moment
+    // of the replies decides (a storm of late duplicates can spoil all three
+    // attempts of a write that did arrive).
     std::optional<bool> pickWritten;
 };
 
@@ -134,14 +134,14 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"StaleByOneDeviceNet", {Hostility::StaleByOne}, kDeviceNet, std::nullopt},
         HostileCase{"BusyNodeAddress", {Hostility::Busy, 0, REG_NODE_ADDRESS}, kProfibus, true},
         HostileCase{"BusyNodeAddressDeviceNet", {Hostility::Busy, 0, REG_NODE_ADDRESS}, kDeviceNet, true},
-        HostileCase{"BusyBaudRateDeviceNet", {Hostility::Busy, 0, REG_BAUD_RATE}, kDeviceNet, false},
+        HostileCase{"BusyBaudRateDeviceNet", {Hostility::Busy, 0, REG_BAUD_RATE}, kDeviceNet, true},
         HostileCase{"ProfibusNode0", {}, With(kProfibus, 0, 3, 1), true},
         HostileCase{"ProfibusNode129", {}, With(kProfibus, 129, 3, 1), true},
         HostileCase{"ProfibusNode0x8001", {}, With(kProfibus, 0x8001, 3, 1), true},
         HostileCase{"ProfibusTable9", {}, With(kProfibus, 12, 3, 9), true},
         HostileCase{"DeviceNetNode64", {}, With(kDeviceNet, 64, 3, 1), true},
         HostileCase{"DeviceNetNode0xFFFF", {}, With(kDeviceNet, 0xFFFF, 3, 1), true},
-        HostileCase{"DeviceNetBaud4", {}, With(kDeviceNet, 12, 4, 1), false}),
+        HostileCase{"DeviceNetBaud4", {}, With(kDeviceNet, 12, 4, 1), true}),
     [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -13,13 +13,13 @@ extern char** environ;
 
 namespace ctltest {
 
-CtlRun RunCtl(const std::vector<std::string>& args) {
+CtlRun RunCtl(const std::vector<std::string>& args, Stdout stdout_to) {
     std::vector<std::string> argv{FIELDBUS_CTL_PROGRAM};
     argv.insert(argv.end(), args.begin(), args.end());
-    return RunProcess(std::move(argv));
+    return RunProcess(std::move(argv), stdout_to);
 }
 
-CtlRun RunProcess(std::vector<std::string> argv_storage) {
+CtlRun RunProcess(std::vector<std::string> argv_storage, Stdout stdout_to) {
     CtlRun run;
     std::vector<char*> argv;
     for (std::string& a : argv_storage) argv.push_back(a.data());
@@ -34,7 +34,9 @@ CtlRun RunProcess(std::vector<std::string> argv_storage) {
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    if (stdout_to == Stdout::Pipe) posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    if (stdout_to == Stdout::Full) posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
+    if (stdout_to == Stdout::Closed) posix_spawn_file_actions_addclose(&actions, 1);
     posix_spawn_file_actions_adddup2(&actions, err[1], 2);
     pid_t pid = -1;
     const bool spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;

@@ -14,9 +14,13 @@ struct CtlRun {
     std::string err;
 };
 
+// Where the child's standard output goes: a pipe read into CtlRun::out, a
+// device that is always full, or nowhere (the descriptor closed).
+enum class Stdout { Pipe, Full, Closed };
+
 // Any program, argv[0] a path; RunCtl runs fieldbus-ctl with these arguments.
-CtlRun RunProcess(std::vector<std::string> argv);
-CtlRun RunCtl(const std::vector<std::string>& args);
+CtlRun RunProcess(std::vector<std::string> argv, Stdout stdout_to = Stdout::Pipe);
+CtlRun RunCtl(const std::vector<std::string>& args, Stdout stdout_to = Stdout::Pipe);
 
 // fieldbus-sim as a program of its own, serving until the object goes (it is
 // ended and reaped then, on every path out of a test).

@@ -6,9 +6,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <deque>
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <regex>
 #include <string>
@@ -52,8 +58,15 @@ bool TextOrNull(const json& v) { return v.is_null() || v.is_string(); }
 // The schema of docs/cli.md: keys in their order and the type of each value.
 void ExpectSchema(const json& r) {
     ASSERT_TRUE(r.is_object());
-    const std::string command = r["command"];
     std::vector<std::string> keys = {"command", "exit_code", "error"};
+    if (r["exit_code"] == 64) {
+        // A refused command line: the command when it was named, and why.
+        EXPECT_EQ(Keys(r), keys);
+        EXPECT_TRUE(TextOrNull(r["command"]));
+        EXPECT_TRUE(r["error"].is_string());
+        return;
+    }
+    const std::string command = r["command"];
     if (command == "scan") {
         keys.push_back("ports");
     } else {
@@ -129,32 +142,136 @@ protected:
     CtlRun last_;
 };
 
-TEST_F(CtlTest, UsageErrorsExitWith64AndHelpListsEverything) {
-    const std::vector<std::vector<std::string>> usage_errors = {
-        {},
-        {"frobnicate"},
-        {"set"},
-        {"set", "speed=3"},
-        {"set", "address"},
-        {"set", "address=3", "address=4"},
-        {"read", "extra"},
-        {"--port", "LPT1", "search"},
-        {"--port"},
-        {"--generation", "new", "read"},
-        {"--verbose", "search"},
-        {"scan", "--port", "COM2"},
+TEST_F(CtlTest, UsageErrorsExitWith64AndSayWhyInTextAndInJson) {
+    struct Case {
+        std::vector<std::string> args;
+        json command;  // as the JSON report names it
+        const char* error;
     };
-    for (const auto& args : usage_errors) {
-        SCOPED_TRACE(::testing::PrintToString(args));
-        CtlRun run = RunCtl(args);
+    const Case cases[] = {
+        {{}, nullptr, "no command (search, read, set, scan or ports)"},
+        {{"ports", "--port", "COM2"}, "ports", "ports lists every port; --port does not apply"},
+        {{"frobnicate"}, nullptr, "unknown command frobnicate"},
+        {{"set"}, "set", "set needs at least one FIELD=N"},
+        {{"set", "speed=3"}, "set", "unknown field speed (address, baud or table)"},
+        {{"set", "address"}, "set", "set takes FIELD=N, not address"},
+        {{"set", "address=3", "address=4"}, "set", "address is named twice"},
+        {{"read", "extra"}, "read", "unexpected argument extra"},
+        {{"--port", "LPT1", "search"}, nullptr, "option '--port': COMn or a device path, not LPT1"},
+        {{"--port"}, nullptr, "option '--port' needs COMn|PATH"},
+        {{"--generation", "new", "read"}, nullptr, "option '--generation': legacy or current, not new"},
+        {{"--verbose", "search"}, nullptr, "unknown option '--verbose'"},
+        {{"scan", "--port", "COM2"}, "scan", "scan searches COM1 to COM6; --port does not apply"},
+        {{"--port", "COM2", "--port=COM3", "search"}, nullptr, "option '--port' is given twice"},
+        {{"--generation=legacy", "read", "--generation", "current"}, nullptr, "option '--generation' is given twice"},
+        {{"--trace", "a.txt", "--trace", "b.txt", "read"}, nullptr, "option '--trace' is given twice"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        CtlRun run = RunCtl(c.args);
         EXPECT_EQ(run.exit_code, 64);
-        EXPECT_NE(run.err.find("usage: fieldbus-ctl"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.rfind(std::string("fieldbus-ctl: ") + c.error + "\nusage: fieldbus-ctl", 0), 0u) << run.err;
         EXPECT_EQ(run.out, "");
+        // The same mistake with --json, before the arguments and after them.
+        for (bool json_last : {false, true}) {
+            std::vector<std::string> args = c.args;
+            args.insert(json_last ? args.end() : args.begin(), "--json");
+            last_ = RunCtl(args);
+            json report = Parsed(last_);
+            ExpectSchema(report);
+            EXPECT_EQ(last_.exit_code, 64);
+            EXPECT_EQ(report["command"], c.command);
+            // After "--port", --json is taken for the port's value.
+            if (!json_last) {
+                EXPECT_EQ(report["error"], c.error);
+            }
+        }
     }
     CtlRun help = RunCtl({"--help"});
     EXPECT_EQ(help.exit_code, 0);
     for (const char* word : {"search", "read", "set", "scan", "--port", "--generation", "--json", "--trace", "64"})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
+}
+
+TEST_F(CtlTest, OptionsTakeTheirValueAfterAnEqualsSignToo) {
+    HostileInstrument line(3, kProfibus);
+    const std::string path = std::getenv("FIELDBUS_COM3");
+    json report = RunJson({"--port=" + path, "--generation=legacy", "read"});
+    EXPECT_EQ(last_.exit_code, 0) << last_.err;
+    EXPECT_EQ(report["port"]["device"], path);
+    EXPECT_EQ(report["generation"], "legacy");
+}
+
+// What a script relies on beyond the happy path: any byte the instrument or
+// the user sends, any number typed, and a report that cannot be delivered.
+TEST_F(CtlTest, NothingAbortsAndNothingIsLostSilently) {
+    sim::InstrumentState latin1 = kProfibus;
+    latin1.firmware = "PB\xE9 1.07";  // as the instrument's code page writes it
+    const std::string trace = ::testing::TempDir() + "ctl-closed-stdout-" + std::to_string(getpid()) + ".txt";
+    struct Case {
+        const char* name;
+        sim::InstrumentState card;
+        std::vector<std::string> args;
+        ctltest::Stdout stdout_to;
+        int exit_code;
+        const char* pointer;  // a JSON pointer into the report, when it can be read
+        json expected;
+        std::uint16_t address;  // what the card holds afterwards
+        const char* err;        // a part of standard error
+    };
+    const Case cases[] = {
+        {"Latin-1 firmware text", latin1, {"--json", "set", "address=20"}, ctltest::Stdout::Pipe, 0,
+         "/instrument/firmware", "PB\u00e9 1.07", 20, ""},
+        {"Latin-1 in plain text", latin1, {"search"}, ctltest::Stdout::Pipe, 0, nullptr, nullptr, 12, ""},
+        {"a byte that is not UTF-8 in a value", kProfibus, {"--json", "set", "address=1\xFF"}, ctltest::Stdout::Pipe, 2,
+         "/invalid/0/value", "1\uFFFD", 12, ""},
+        {"a byte that is not UTF-8 in a port path", kProfibus, {"--json", "--port", "/dev/no-\xFF-port", "read"},
+         ctltest::Stdout::Pipe, 1, "/port/device", "/dev/no-\uFFFD-port", 12, ""},
+        {"leading zeros", kProfibus, {"--json", "set", "address=000000000000000000000012"}, ctltest::Stdout::Pipe, 0,
+         "/changes/0/to", 12, 12, ""},
+        {"leading zeros, written", kProfibus, {"--json", "set", "address=0000020"}, ctltest::Stdout::Pipe, 0,
+         "/changes/0/read_back", 20, 20, ""},
+        {"a number beyond any register", kProfibus, {"--json", "set", "address=4294967296"}, ctltest::Stdout::Pipe, 2,
+         "/invalid/0/problem", "out of range 1 to 128", 12, ""},
+        {"a number beyond any list", kProfibus, {"--json", "set", "table=99999999999999999999999"},
+         ctltest::Stdout::Pipe, 2, "/invalid/0/problem", "not in the current list (0 to 4)", 12, ""},
+        {"JSON into a full device", kProfibus, {"--json", "set", "address=21"}, ctltest::Stdout::Full, 4, nullptr,
+         nullptr, 21,
+         "fieldbus-ctl: the report could not be written to standard output (No space left on device); "
+         "the command ended done (0)\n"},
+        {"text into a full device", kProfibus, {"read"}, ctltest::Stdout::Full, 4, nullptr, nullptr, 12,
+         "could not be written to standard output"},
+        {"a refusal into a full device", kProfibus, {"set", "address=0"}, ctltest::Stdout::Full, 4, nullptr, nullptr,
+         12, "the command ended with 2\n"},
+        {"standard output closed", kProfibus, {"--json", "set", "address=22"}, ctltest::Stdout::Closed, 4, nullptr,
+         nullptr, 22, "could not be written to standard output"},
+        {"standard output closed, a trace opened", kProfibus, {"--json", "--trace", trace, "set", "address=23"},
+         ctltest::Stdout::Closed, 4, nullptr, nullptr, 23, "could not be written to standard output"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HostileInstrument line(1, c.card);
+        CtlRun run = RunCtl(c.args, c.stdout_to);
+        EXPECT_EQ(run.exit_code, c.exit_code) << run.err;
+        EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+        if (c.pointer) {
+            json report = Parsed(run);
+            ExpectSchema(report);
+            EXPECT_EQ(report[json::json_pointer(c.pointer)], c.expected) << run.out;
+        }
+        EXPECT_EQ(line.instrument().Parameter(REG_NODE_ADDRESS), c.address);
+        if (c.stdout_to == ctltest::Stdout::Closed) {
+            EXPECT_EQ(line.instrument().State().firmware, c.card.firmware);
+        }
+    }
+    std::ifstream traced(trace);
+    const std::string trace_text{std::istreambuf_iterator<char>(traced), {}};
+    EXPECT_NE(trace_text.find(" close  COM1 "), std::string::npos) << trace_text;
+    EXPECT_EQ(trace_text.find("\"command\""), std::string::npos) << "the report went into the trace";
+    std::remove(trace.c_str());
+
+    HostileInstrument line(1, latin1);
+    EXPECT_NE(RunCtl({"search"}).out.find("firmware        PB\u00e9 1.07\n"), std::string::npos);
 }
 
 TEST_F(CtlTest, SearchReportsTheAddressTheFieldbusAndTheFirmware) {
@@ -280,7 +397,7 @@ TEST_F(CtlTest, AReadThatTheInstrumentRefusesExitsWith1) {
     json report = RunJson({"read"});
     EXPECT_EQ(last_.exit_code, 1);
     EXPECT_EQ(report["settings"]["address"]["value"], nullptr);
-    EXPECT_EQ(report["settings"]["address"]["problem"], "read failed");
+    EXPECT_EQ(report["settings"]["address"]["problem"], "read failed: exception 6 (server device busy)");
     EXPECT_EQ(report["settings"]["table"]["value"], 2);
 }
 
@@ -328,6 +445,9 @@ TEST_F(CtlTest, AnyInvalidValueExits2AndNothingIsWritten) {
         {kProfibus, {"set", "address=0"}, "address", "out of range 1 to 128"},
         {kProfibus, {"set", "table=1", "address=abc"}, "address", "not a number from 1 to 128"},
         {kProfibus, {"set", "address=-3"}, "address", "not a number from 1 to 128"},
+        {kProfibus, {"set", "address=+3"}, "address", "not a number from 1 to 128"},
+        {kProfibus, {"set", "address=0x10"}, "address", "not a number from 1 to 128"},
+        {kProfibus, {"set", "address="}, "address", "not a number from 1 to 128"},
         {kProfibus, {"set", "address=20", "baud=1"}, "baud", "a PROFIBUS card has no baud setting"},
     };
     for (const Case& c : cases) {
@@ -356,16 +476,108 @@ TEST_F(CtlTest, AWriteTheInstrumentRefusesExits3AndLaterFieldsAreNotSent) {
     EXPECT_EQ(line.instrument().Parameter(REG_EXCHANGE_TABLE), 2);
 }
 
+// On lines whose replies may belong to other requests (every reply again
+// later, or each request answered with the one before's), read and set
+// report the card's own values or fail; a set that says it is done is done.
+TEST_F(CtlTest, ReadAndSetOverALineOfOtherRequestsRepliesReportTheCardOrFail) {
+    const sim::InstrumentState card{.address = 95, .kind = FIELDBUS_DEVICENET, .node = 20, .baud = 1, .table = 3};
+    const testsupport::HostileMode modes[] = {{testsupport::Hostility::Duplicate, 500},
+                                              {testsupport::Hostility::Duplicate, 2000},
+                                              {testsupport::Hostility::Duplicate, 20000},
+                                              {testsupport::Hostility::StaleByOne}};
+    for (const testsupport::HostileMode& mode : modes) {
+        SCOPED_TRACE(::testing::Message() << "mode " << static_cast<int>(mode.kind) << ", " << mode.delayUs << " us");
+        HostileInstrument line(1, card);
+        line.SetMode(mode);
+        json report = RunJson({"read", "--generation", "current"});
+        if (last_.exit_code == 0) {
+            EXPECT_EQ(report["settings"]["address"]["value"], 20);
+            EXPECT_EQ(report["settings"]["baud"]["value"], 1);
+            EXPECT_EQ(report["settings"]["table"]["value"], 3);
+        }
+        report = RunJson({"set", "table=1", "--generation", "current"});
+        if (last_.exit_code == 0) {
+            EXPECT_EQ(line.instrument().Parameter(REG_EXCHANGE_TABLE), 1);
+        }
+        EXPECT_EQ(line.instrument().Parameter(REG_NODE_ADDRESS), 20);
+        EXPECT_EQ(line.instrument().Parameter(REG_BAUD_RATE), 1);
+    }
+}
+
 TEST_F(CtlTest, AReadBackThatNeverComesExits3) {
     HostileInstrument line(1, kProfibus);
-    // Search, kind, firmware, address, table and the write are answered at
-    // once; the read-back's answers come after its last attempt has given up.
-    line.SetDelays({2, 2, 2, 2, 2, 2, 2000, 2000, 2000});
+    // Search, kind, firmware, address and table (each read twice) and the
+    // write are answered at once; the read-back's answers come after its last
+    // attempt has given up.
+    line.SetDelays({2, 2, 2, 2, 2, 2, 2, 2, 2000, 2000, 2000});
     json report = RunJson({"set", "address=20"});
     EXPECT_EQ(last_.exit_code, 3);
     EXPECT_EQ(report["changes"][0]["to"], 20);
     EXPECT_EQ(report["changes"][0]["read_back"], nullptr);
     EXPECT_EQ(line.instrument().Parameter(REG_NODE_ADDRESS), 20) << "the write itself reached the card";
+}
+
+// Each failure is reported as what happened on the line, not as another.
+TEST_F(CtlTest, EachMessageNamesWhatHappened) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        testsupport::HostileMode mode;
+        std::deque<int> delays;  // of the replies, from the search's on
+        int exit_code;
+        const char* error;
+    };
+    const testsupport::HostileMode kind_busy{testsupport::Hostility::Busy, 0, REG_IDENTITY};
+    const testsupport::HostileMode address_busy{testsupport::Hostility::Busy, 0, REG_NODE_ADDRESS};
+    const testsupport::HostileMode address_kept{testsupport::Hostility::IgnoreWrites, 0, REG_NODE_ADDRESS};
+    const Case cases[] = {
+        {"the identity read times out", {"read"}, {}, {2, 2000, 2000, 2000}, 1,
+         "slave 255 answered the search, but its identity block could not be read: no reply (time-out)"},
+        {"the identity read times out in a search", {"search"}, {}, {2, 2000, 2000, 2000}, 1,
+         "slave 255 answered the search, but its identity block could not be read: no reply (time-out)"},
+        {"the identity read is refused as busy", {"set", "address=3"}, kind_busy, {}, 1,
+         "slave 255 answered the search, but its identity block could not be read: exception 6 (server device busy)"},
+        {"a busy instrument during a read", {"read"}, address_busy, {}, 1,
+         "reading the node address failed: exception 6 (server device busy)"},
+        {"a busy instrument refuses a write", {"set", "address=20", "table=1"}, address_busy, {}, 3,
+         "writing the node address failed: exception 6 (server device busy); later fields were not sent"},
+        // Search, identity twice, address and table (each read twice) and the
+        // write are answered at once; the read-back's answers come after it
+        // has given up.
+        {"a read-back that never comes", {"set", "address=20"}, {}, {2, 2, 2, 2, 2, 2, 2, 2, 2000, 2000, 2000}, 3,
+         "reading back the node address failed: no reply (time-out)"},
+        {"a write acknowledged and not kept", {"set", "address=20"}, address_kept, {}, 3,
+         "the node address reads back 12, not 20"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            HostileInstrument line(1, kProfibus);
+            line.SetMode(c.mode);
+            line.SetDelays(c.delays);
+            json report = RunJson(c.args);
+            EXPECT_EQ(last_.exit_code, c.exit_code);
+            EXPECT_EQ(report["error"], c.error);
+        }
+        HostileInstrument line(1, kProfibus);
+        line.SetMode(c.mode);
+        line.SetDelays(c.delays);
+        CtlRun plain = RunCtl(c.args);
+        EXPECT_NE(plain.err.find(std::string("fieldbus-ctl: ") + c.error + "\n"), std::string::npos) << plain.err;
+    }
+
+    // A Unix socket where the port should be is there, but is no device.
+    const std::string socket_path = ::testing::TempDir() + "ctl-socket-" + std::to_string(getpid());
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socket_path.c_str());
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    json report = RunJson({"--port", socket_path, "read"});
+    EXPECT_EQ(last_.exit_code, 1);
+    EXPECT_EQ(report["error"], "cannot open COM1: a socket, not a serial device");
+    close(listener);
+    std::remove(socket_path.c_str());
 }
 
 TEST_F(CtlTest, ScanListsWhatAnswersOnEachPort) {
@@ -452,29 +664,46 @@ std::string CommissioningScript() {
     return {};
 }
 
+// Every exit code the script tells apart, each on a line of the plan, with
+// fieldbus-sim programs as the instruments.
 TEST_F(CtlTest, TheCommissioningScriptOfTheDocsSetsALineAndStopsAtNothing) {
     const std::string script = CommissioningScript();
     ASSERT_FALSE(script.empty()) << "docs/cli.md has lost its commissioning script";
-    HostileInstrument profibus(1, kProfibus);
-    HostileInstrument devicenet(2, kDeviceNet);
-    const std::string first = std::getenv("FIELDBUS_COM1");
-    const std::string second = std::getenv("FIELDBUS_COM2");
+    ctltest::SimProgram profibus({"--kind", "1", "--node", "12", "--table", "2"});
+    ctltest::SimProgram devicenet({"--kind", "2", "--node", "5", "--baud", "1"});
+    ctltest::SimProgram busy({"--kind", "1", "--fault", "exception", "--fault-register", "0x3011"});
+    ASSERT_FALSE(profibus.device().empty() || devicenet.device().empty() || busy.device().empty());
+    const std::string missing = "/dev/fieldbus-no-such-adapter";
     const std::string dir = ::testing::TempDir() + "commissioning-" + std::to_string(getpid());
     ASSERT_EQ(RunProcess({"/bin/mkdir", "-p", dir}).exit_code, 0);
     std::ofstream(dir + "/commission.sh") << script;
     std::ofstream(dir + "/plan.txt") << "# port, then the fields to set\n"
-                                     << first << "  address=11 table=4\n"
-                                     << second << "  address=64 table=1\n";
+                                     << profibus.device() << "  address=11 table=0004\n"
+                                     << devicenet.device() << "  address=64 table=1\n"
+                                     << missing << "  address=3\n"
+                                     << busy.device() << "  address=9\n"
+                                     << profibus.device() << "  address=1 address=2\n";
     const std::string ctl_dir = std::string(FIELDBUS_CTL_PROGRAM).substr(0, std::string(FIELDBUS_CTL_PROGRAM).rfind('/'));
     CtlRun run = RunProcess({"/bin/bash", "-c", "cd '" + dir + "' && PATH='" + ctl_dir + "':$PATH bash commission.sh plan.txt"});
 
     EXPECT_EQ(run.exit_code, 1) << run.out << run.err;
-    EXPECT_NE(run.out.find("done     " + first + " address=11 written, table=4 written\n"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("REFUSED  " + second + " address=64: out of range 0 to 63\n"), std::string::npos) << run.out;
-    EXPECT_EQ(profibus.instrument().Parameter(REG_NODE_ADDRESS), 11);
-    EXPECT_EQ(profibus.instrument().Parameter(REG_EXCHANGE_TABLE), 4);
-    EXPECT_TRUE(devicenet.WrittenRegisters().empty());
-    const std::string trace = dir + "/trace-" + first.substr(first.rfind('/') + 1) + ".txt";
+    const std::string expected[] = {
+        "done     " + profibus.device() + " address=11 written, table=4 written\n",
+        "REFUSED  " + devicenet.device() + " address=64: out of range 0 to 63\n",
+        "MISSING  " + missing + " cannot open COM1: no such device\n",
+        "FAILED   " + busy.device() + " writing the node address failed: exception 4 (server device failure); "
+            "later fields were not sent (see the trace)\n",
+        "BADLINE  " + profibus.device() + " address=1 address=2: address is named twice\n",
+    };
+    std::string all;
+    for (const std::string& line : expected) all += line;
+    EXPECT_EQ(run.out, all);
+    json report = Parsed(RunCtl({"--json", "--port", profibus.device(), "read"}));
+    EXPECT_EQ(report["settings"]["address"]["value"], 11);
+    EXPECT_EQ(report["settings"]["table"]["value"], 4);
+    report = Parsed(RunCtl({"--json", "--port", devicenet.device(), "read"}));
+    EXPECT_EQ(report["settings"]["address"]["value"], 5) << "a refused line writes nothing";
+    const std::string trace = dir + "/trace-" + busy.device().substr(busy.device().rfind('/') + 1) + ".txt";
     EXPECT_TRUE(std::ifstream(trace).good()) << trace;
     RunProcess({"/bin/rm", "-rf", dir});
 }

@@ -125,23 +125,59 @@ INSTANTIATE_TEST_SUITE_P(
                                    "V1.2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A value counts once two reads in a row give it: the wire example twice.
 TEST_F(FieldbusDeviceTest, ReadParameterMatchesTheWireExample) {
     device.m_bySlave = 0x3F;
-    TheLine().replies.push_back({0x3F, 0x03, 0x02, 0x05, 0x00, 0x92, 0xD1});
+    for (int i = 0; i < 2; ++i) TheLine().replies.push_back({0x3F, 0x03, 0x02, 0x05, 0x00, 0x92, 0xD1});
     WORD value = 0;
     EXPECT_EQ(device.ReadParameter(REG_NODE_ADDRESS, &value), 1);
     EXPECT_EQ(value, 5);
-    EXPECT_EQ(TheLine().writes[0], (Bytes{0x3F, 0x03, 0x30, 0x11, 0x00, 0x01, 0xDF, 0xD1}));
+    const Bytes request{0x3F, 0x03, 0x30, 0x11, 0x00, 0x01, 0xDF, 0xD1};
+    EXPECT_EQ(TheLine().writes, (std::vector<Bytes>{request, request}));
 }
 
 TEST_F(FieldbusDeviceTest, ReadParameterDecodesLowByteFirstAndLeavesValueOnFailure) {
-    TheLine().replies.push_back(WithCrc({0xFF, 0x03, 0x02, 0x02, 0x01}));
+    for (int i = 0; i < 2; ++i) TheLine().replies.push_back(WithCrc({0xFF, 0x03, 0x02, 0x02, 0x01}));
     WORD value = 0;
     ASSERT_EQ(device.ReadParameter(REG_EXCHANGE_TABLE, &value), 1);
     EXPECT_EQ(value, 0x0102);
     value = 0x4242;
     EXPECT_EQ(device.ReadParameter(REG_BAUD_RATE, &value), 0);
     EXPECT_EQ(value, 0x4242);
+}
+
+// What the line answers to the reads of one register, after the node
+// address was read as 7 (so 7 may be a copy of that reply), and what the
+// read then gives: a value only when two reads in a row agree and neither
+// could be another request's reply; after a disagreement or such a reply
+// the reads start again once the line is quiet.
+TEST_F(FieldbusDeviceTest, AParameterValueCountsOnlyOnceConfirmed) {
+    auto reply = [](WORD value) { return WithCrc({0xFF, 0x03, 0x02, LOBYTE(value), HIBYTE(value)}); };
+    struct Case {
+        const char* name;
+        std::vector<WORD> answers;  // 0xFFFF: no answer
+        int result;
+        WORD value;
+    } cases[] = {
+        {"two alike", {3, 3}, 1, 3},
+        {"a disagreement, then two alike after a quiet line", {9, 3, 3, 3}, 1, 3},
+        {"the address's value, then two alike after a quiet line", {7, 3, 3}, 1, 3},
+        {"the address's value is its own after a quiet line", {7, 7, 7}, 1, 7},
+        {"never two alike", {1, 2, 3, 4, 5, 6}, 0, 0},
+        {"no answer", {0xFFFF, 0xFFFF, 0xFFFF}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        fakecomm::Reset();
+        CFieldbusDevice fresh;
+        ASSERT_EQ(fresh.OpenPort(2), 1);
+        TheLine().replies = {reply(7), reply(7)};
+        WORD address = 0;
+        ASSERT_EQ(fresh.ReadParameter(REG_NODE_ADDRESS, &address), 1);
+        for (WORD answer : c.answers) TheLine().replies.push_back(answer == 0xFFFF ? Bytes{} : reply(answer));
+        WORD value = 0;
+        EXPECT_EQ(fresh.ReadParameter(REG_BAUD_RATE, &value), c.result) << c.name;
+        EXPECT_EQ(value, c.value) << c.name;
+    }
 }
 
 TEST_F(FieldbusDeviceTest, WriteParameterSendsTheLowSixteenBitsLowByteFirst) {

@@ -70,8 +70,8 @@ TEST_F(LineTraceTest, SearchThroughEveryKindOfFailureThenARead) {
         device->m_master.SetTrace(&trace_);
         ASSERT_EQ(device->OpenPort(1), 1);
         ASSERT_EQ(device->Search(), 1);
-        WORD wNode = 0;
-        ASSERT_EQ(device->ReadParameter(REG_NODE_ADDRESS, &wNode), 1);
+        BYTE abyNode[2];
+        ASSERT_EQ(device->m_master.ReadHoldingRegisters(device->m_bySlave, 1, REG_NODE_ADDRESS, abyNode), LINK_OK);
     }
     const std::string zeros = " 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00";
     const std::vector<std::string> expected = {
@@ -108,9 +108,9 @@ TEST_F(LineTraceTest, AnEchoOfTheRequestIsNamedAsOurOwn) {
     TheLine().replies = {WithCrc({0xFF, 0x03, 0x02, 0x07, 0x00})};
     CFieldbusDevice& device = device_;
     ASSERT_EQ(device.OpenPort(3), 1);
-    WORD wNode = 0;
-    ASSERT_EQ(device.ReadParameter(REG_NODE_ADDRESS, &wNode), 1);
-    EXPECT_EQ(wNode, 7) << "reading the echo must not cost the reply behind it";
+    BYTE abyNode[2];
+    ASSERT_EQ(device.m_master.ReadHoldingRegisters(device.m_bySlave, 1, REG_NODE_ADDRESS, abyNode), LINK_OK);
+    EXPECT_EQ(abyNode[0], 7) << "reading the echo must not cost the reply behind it";
     const std::vector<std::string> lines = MaskedLines();
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[2], "T drop   8 bytes " + std::string("FF 03 30 11 00 01 CE D1") + " (our own request)");
@@ -124,8 +124,8 @@ TEST_F(LineTraceTest, ALateEchoInFrontOfTheReplyIsNamedNotLeftToLookLikeNoise) {
     TheLine().replies = {echoThenReply, reply};
     CFieldbusDevice& device = device_;
     ASSERT_EQ(device.OpenPort(1), 1);
-    WORD wNode = 0;
-    ASSERT_EQ(device.ReadParameter(REG_NODE_ADDRESS, &wNode), 1);
+    BYTE abyNode[2];
+    ASSERT_EQ(device.m_master.ReadHoldingRegisters(device.m_bySlave, 1, REG_NODE_ADDRESS, abyNode), LINK_OK);
     const std::vector<std::string> lines = MaskedLines();
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[2], "T recv   FF 03 30 11 00 01 CE");
@@ -238,10 +238,10 @@ TEST_F(LineTraceTest, ATraceThatCannotBeWrittenSaysSoOnceAndTheLineGoesOn) {
     TheLine().replies = {WithCrc({0xFF, 0x03, 0x02, 0x07, 0x00}), WithCrc({0xFF, 0x03, 0x02, 0x08, 0x00})};
     ::testing::internal::CaptureStderr();
     ASSERT_EQ(device_.OpenPort(1), 1);
-    WORD wNode = 0;
-    EXPECT_EQ(device_.ReadParameter(REG_NODE_ADDRESS, &wNode), 1);
-    EXPECT_EQ(device_.ReadParameter(REG_NODE_ADDRESS, &wNode), 1);
-    EXPECT_EQ(wNode, 8);
+    BYTE abyNode[2] = {};
+    EXPECT_EQ(device_.m_master.ReadHoldingRegisters(0xFF, 1, REG_NODE_ADDRESS, abyNode), LINK_OK);
+    EXPECT_EQ(device_.m_master.ReadHoldingRegisters(0xFF, 1, REG_NODE_ADDRESS, abyNode), LINK_OK);
+    EXPECT_EQ(abyNode[0], 8);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "the line trace to /dev/full stopped: No space left on device\n");
     EXPECT_FALSE(full.IsOn());
     device_.m_master.SetTrace(nullptr);

@@ -20,6 +20,8 @@ protected:
     void SetUp() override {
         fakecomm::Reset();
         ASSERT_EQ(master.Open(), 1);
+        // The tests look at what the transfers do, from an open port.
+        TheLine().calls.clear();
     }
     CModbusMaster master;
 };

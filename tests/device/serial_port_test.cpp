@@ -39,6 +39,29 @@ TEST_F(SerialPortTest, NameIsComAndTheNumberInTheDeviceNamespaceFromCom10) {
     EXPECT_EQ(TheLine().open_handles, 1) << "every open must close the port before";
 }
 
+// The port is handed over to be given back before the line is changed, and
+// taken back before the handle goes, on a switch and at the end alike.
+TEST_F(SerialPortTest, EveryCloseGivesTheLineBackAsFound) {
+    const DCB found = TheLine().dcb;
+    {
+        CSerialPort port;
+        ASSERT_EQ(port.Open(), 1);
+        ASSERT_EQ(TheLine().dcb.BaudRate, 57600u);
+        port.SetPortNumber(2);
+        ASSERT_EQ(port.Open(), 1);
+        EXPECT_EQ(TheLine().calls, (std::vector<std::string>{"keep", "give back", "close", "keep"}));
+    }
+    EXPECT_EQ(TheLine().calls.back(), "close");
+    const DCB& line = TheLine().dcb;
+    EXPECT_EQ(line.BaudRate, found.BaudRate);
+    EXPECT_EQ(line.ByteSize, found.ByteSize);
+    EXPECT_EQ(line.Parity, found.Parity);
+    EXPECT_EQ(line.StopBits, found.StopBits);
+    EXPECT_EQ(line.fRtsControl, found.fRtsControl);
+    EXPECT_EQ(TheLine().timeouts.ReadTotalTimeoutConstant, 7u);
+    EXPECT_EQ(TheLine().timeouts.WriteTotalTimeoutConstant, 7u);
+}
+
 TEST_F(SerialPortTest, FailedSwitchLeavesNoPortOpen) {
     CSerialPort port;
     ASSERT_EQ(port.Open(), 1);

@@ -9,10 +9,11 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/display/sdl_display.h"
+#include "platform/display/sdl_display_probe.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/surface.h"
 #include "platform/user/menu_tracking.h"
@@ -24,6 +25,7 @@
 namespace {
 
 using display::SdlDisplay;
+using display::SdlDisplayProbe;
 
 // One display for the suite, as a program has one: an X server may refuse
 // connections for a moment while it resets after its last client left.
@@ -42,7 +44,8 @@ protected:
         const char* x = std::getenv("DISPLAY");
         if (!x || !*x) GTEST_SKIP() << "DISPLAY is not set: this test runs under xvfb-run (see its CTest command)";
         ASSERT_NE(shared, nullptr) << openError;
-        sdl = shared;
+        probe.emplace(*shared);
+        sdl = &*probe;
     }
 
     // Runs the small dialog; step is called at every idle turn with the
@@ -74,7 +77,8 @@ protected:
 
     static inline SdlDisplay* shared = nullptr;
     static inline std::string openError;
-    SdlDisplay* sdl = nullptr;
+    std::optional<SdlDisplayProbe> probe;
+    SdlDisplayProbe* sdl = nullptr;
 };
 
 POINT CentreOf(HWND dialog, int id) {
@@ -89,7 +93,7 @@ TEST_F(SdlDisplayTest, ShowsTheDialogAndAQueuedClickPressesItsButton) {
     HICON icon = user::CreateBoxIcon(user::BoxIcon::Information, 32);
     bool checked = false;
     INT_PTR result = RunDialog([&](HWND dialog) {
-        SdlDisplay::NativeState state = sdl->State(dialog);
+        SdlDisplayProbe::NativeState state = sdl->State(dialog);
         if (!state.shown || sdl->FirstFrameAtMs() < 0) return false;
         if (!checked) {
             checked = true;
@@ -107,7 +111,7 @@ TEST_F(SdlDisplayTest, ShowsTheDialogAndAQueuedClickPressesItsButton) {
             GetWindowRect(ok, &okRect);
             POINT corner{okRect.left - 1, okRect.top - 1};
             ScreenToClient(dialog, &corner);
-            SdlDisplay::Shown shown = sdl->ShownImage(dialog);
+            SdlDisplayProbe::Shown shown = sdl->ShownImage(dialog);
             EXPECT_EQ(shown.At(corner), GetSysColor(COLOR_BTNFACE));
             EXPECT_EQ(shown.At(POINT{-1, 0}), CLR_INVALID);
         }
@@ -213,7 +217,7 @@ TEST_F(SdlDisplayTest, ClicksOnTheOwnerOfAMessageBoxAreIgnoredUntilItIsAnswered)
 TEST_F(SdlDisplayTest, AMessageBoxIsAModalDialogOfItsOwnerWithTheKeyboardUntilAnswered) {
     int stage = 0;
     HWND main = nullptr;
-    SdlDisplay::NativeState mainState, boxState;
+    SdlDisplayProbe::NativeState mainState, boxState;
     RECT boxRect{};
     bool boxHadKeyboard = false, keyboardBack = false;
     INT_PTR result = RunDialog([&](HWND active) {
@@ -263,7 +267,7 @@ TEST_F(SdlDisplayTest, AMessageBoxIsAModalDialogOfItsOwnerWithTheKeyboardUntilAn
 
 TEST_F(SdlDisplayTest, PopupMenusAreBorderlessWindowsThatLeaveTheKeyboardAlone) {
     HWND menuWindow = nullptr;
-    SdlDisplay::NativeState menuState;
+    SdlDisplayProbe::NativeState menuState;
     INT_PTR result = RunDialog([&](HWND dialog) {
         if (!sdl->State(dialog).shown) return false;
         HMENU menu = CreatePopupMenu();
@@ -302,7 +306,7 @@ POINT Doubled(POINT pt) { return {pt.x * 2, pt.y * 2}; }
 TEST_F(ScaledSdlDisplayTest, ADialogIsTwiceTheSizeInExactBlocksAndAClickThereMapsBack) {
     bool checked = false;
     INT_PTR result = RunDialog([&](HWND dialog) {
-        SdlDisplay::NativeState state = sdl->State(dialog);
+        SdlDisplayProbe::NativeState state = sdl->State(dialog);
         if (!state.shown || sdl->FirstFrameAtMs() < 0) return false;
         checked = true;
         RECT client{};
@@ -316,7 +320,7 @@ TEST_F(ScaledSdlDisplayTest, ADialogIsTwiceTheSizeInExactBlocksAndAClickThereMap
         // Each pixel the window system painted is a 2 x 2 block of the same
         // colour on the desktop: nothing blended, nothing shifted.
         gdi::PixelView painted = gdi::Pixels(user::BackBuffer(dialog));
-        SdlDisplay::Shown shown = sdl->ShownImage(dialog);
+        SdlDisplayProbe::Shown shown = sdl->ShownImage(dialog);
         int blocksWrong = 0;
         for (int y = 0; y < client.bottom; ++y) {
             for (int x = 0; x < client.right; ++x) {
@@ -340,7 +344,7 @@ TEST_F(ScaledSdlDisplayTest, MovesByTheDesktopMapBackAndPopupsAreScaledToo) {
     int stage = 0;
     POINT before{}, after{};
     RECT menuClient{};
-    SdlDisplay::NativeState menuState;
+    SdlDisplayProbe::NativeState menuState;
     INT_PTR result = RunDialog([&](HWND dialog) {
         POINT origin{0, 0};
         ClientToScreen(dialog, &origin);

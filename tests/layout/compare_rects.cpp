@@ -1,5 +1,5 @@
-// Holds two dumps of dialog_rects against each other: ours (Linux) and the
-// real system's (Windows, under Wine). Every window must be in both, with
+// Holds two dumps of dialog_rects against each other: ours (Linux) and
+// Win32's (as Wine gives it). Every window must be in both, with
 // the same id and class, and every edge and size within 1 pixel, unless the
 // list of known differences names it (one per line: the key, as printed
 // here, then why; '#' starts a comment). Exit status 1 on any other
@@ -13,6 +13,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/layout/known_list.h"
 
 namespace {
 
@@ -64,21 +66,6 @@ std::map<std::string, Entry> ReadDump(const char* path) {
         entries[key + " " + index] = {"id " + id + " " + cls, {l, t, r, b, cw, ch}};
     }
     return entries;
-}
-
-std::map<std::string, std::string> ReadKnown(const char* path) {
-    std::ifstream in(path);
-    std::map<std::string, std::string> known;
-    std::string line;
-    while (std::getline(in, line)) {
-        line = line.substr(0, line.find('#'));
-        std::istringstream words(line);
-        std::string kind, tmpl, what, reason, word;
-        if (!(words >> kind >> tmpl >> what)) continue;
-        while (words >> word) reason += (reason.empty() ? "" : " ") + word;
-        known[kind + " " + tmpl + " " + what] = reason;
-    }
-    return known;
 }
 
 std::string Describe(const Entry& e) {

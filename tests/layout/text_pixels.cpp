@@ -1,5 +1,5 @@
 // Prints how the dialog faces measure and draw, so that our painter can be
-// held against the real system's pixel for pixel (scripts/wine-test runs
+// held against Win32's pixel for pixel (scripts/wine-test runs
 // both builds and compares; the stand-in's output is also held against a
 // capture from Win32 in cases/win32_text.txt). For each case:
 //   case FACE HEIGHT WEIGHT HOW

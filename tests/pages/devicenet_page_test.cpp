@@ -188,8 +188,8 @@ TEST_P(DeviceNetWriteTest, SendsOnlyWhatTheUserChanged) {
     });
     if (c.typed) TypeInto(script, &address, *c.typed);
     script.Do([&](display::Driver&) {
-        if (c.baud >= 0) ::SendMessageA(BaudRates(), CB_SETCURSEL, static_cast<WPARAM>(c.baud), 0);
-        if (c.table >= 0) ::SendMessageA(Tables(), CB_SETCURSEL, static_cast<WPARAM>(c.table), 0);
+        if (c.baud >= 0) Pick(BaudRates(), c.baud);
+        if (c.table >= 0) Pick(Tables(), c.table);
         result = page.WriteToDevice(&device);
     });
     if (c.invalidAddress) script.ExpectMessageBox("Invalid Address", MB_ICONERROR | MB_OK);
@@ -219,40 +219,6 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteCase{"Typed100", "100", -1, -1, 0, NOTHING, 20, 1, 2, true},
                       WriteCase{"Emptied", "", -1, 0, 0, NOTHING, 20, 1, 2, true}),
     [](const ::testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
-
-// A list the read could not fill stands for nothing: with a changed address
-// nothing goes out, the baud rate list with its message.
-TEST_F(DeviceNetPageTest, ListsTheReadLeftEmptyStopTheWholeWrite) {
-    instrument.SetParameter(sim::kRegNodeAddress, 20);
-    instrument.SetParameter(sim::kRegBaudRate, 1);
-    instrument.SetParameter(sim::kRegExchangeTable, 7);
-    int tableResult = -1;
-    int baudResult = -1;
-    RunHosted(display::Script()
-                  .Do([&](display::Driver&) {
-                      page.ReadFromDevice(&device);
-                      ASSERT_EQ(Selection(Tables()), -1);
-                      SetSpin(Spin(), 21);
-                      tableResult = page.WriteToDevice(&device);
-                  })
-                  .Do([&](display::Driver& d) {
-                      EXPECT_EQ(tableResult, 0);
-                      EXPECT_TRUE(d.MessageBoxes().empty());
-                      instrument.SetParameter(sim::kRegExchangeTable, 2);
-                      FailRegister(REG_BAUD_RATE);
-                      ::SendMessageA(BaudRates(), CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-                      page.ReadFromDevice(&device);
-                      ASSERT_EQ(Selection(BaudRates()), -1);
-                      SetSpin(Spin(), 22);
-                      baudResult = page.WriteToDevice(&device);
-                  })
-                  .ExpectMessageBox("Invalid BaudRate", MB_ICONERROR | MB_OK)
-                  .Do([&](display::Driver&) {
-                      EXPECT_EQ(baudResult, 0);
-                      EXPECT_TRUE(line.WrittenRegisters().empty());
-                      EXPECT_EQ(instrument.Parameter(sim::kRegNodeAddress), 20);
-                  }));
-}
 
 TEST_F(DeviceNetPageTest, NoDeviceIsAFailureWithoutChange) {
     RunHosted(display::Script().Do([&](display::Driver& d) {

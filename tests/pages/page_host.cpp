@@ -60,6 +60,12 @@ void TypeInto(display::Script& script, const HWND* edit, const std::string& text
 
 void SetSpin(HWND spin, int position) { ::SendMessageA(spin, UDM_SETPOS, 0, static_cast<LPARAM>(position)); }
 
+void Pick(HWND combo, int index) {
+    ::SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    const WPARAM command = MAKEWPARAM(::GetDlgCtrlID(combo), CBN_SELCHANGE);
+    ::SendMessageA(::GetParent(combo), WM_COMMAND, command, reinterpret_cast<LPARAM>(combo));
+}
+
 int CountYellowPixels(display::Driver& driver, HWND control) {
     RECT rc;
     ::GetClientRect(control, &rc);

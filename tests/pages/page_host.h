@@ -47,6 +47,9 @@ int Selection(HWND combo);
 void TypeInto(display::Script& script, const HWND* edit, const std::string& text);
 // Puts the spin control at a position, as the arrows would.
 void SetSpin(HWND spin, int position);
+// Picks a list entry as the user does: the selection, then the list's
+// notification to its parent (the program's own CB_SETCURSEL sends none).
+void Pick(HWND combo, int index);
 // The composed pixels of a control that are mostly yellow (the firmware
 // text, smoothed at its edges).
 int CountYellowPixels(display::Driver& driver, HWND control);

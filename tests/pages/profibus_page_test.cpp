@@ -226,7 +226,7 @@ TEST_P(ProfibusWriteTest, SendsOnlyWhatTheUserChanged) {
     });
     if (c.typed) TypeInto(script, &address, *c.typed);
     script.Do([&](display::Driver&) {
-        if (c.table >= 0) ::SendMessageA(Tables(), CB_SETCURSEL, static_cast<WPARAM>(c.table), 0);
+        if (c.table >= 0) Pick(Tables(), c.table);
         result = page.WriteToDevice(&device);
     });
     if (c.invalidAddress) script.ExpectMessageBox("Invalid Address", MB_ICONERROR | MB_OK);
@@ -258,33 +258,11 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteCase{"Emptied", "", 4, 0, NOTHING, 20, 1, true}),
     [](const ::testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
 
-// A read that leaves no table (a value beyond the list) or fails on the
-// address leaves the page unfit to stand for the card.
-TEST_F(ProfibusPageTest, AfterAnIncompleteReadNothingIsSentAndTheWriteFails) {
-    instrument.SetParameter(sim::kRegNodeAddress, 20);
-    instrument.SetParameter(sim::kRegExchangeTable, 3);
-    RunHosted(display::Script().Do([&](display::Driver& d) {
-        page.ReadFromDevice(&device);
-        ASSERT_EQ(Selection(Tables()), -1);
-        SetSpin(Spin(), 21);
-        EXPECT_EQ(page.WriteToDevice(&device), 0) << "a changed address with no table";
-
-        instrument.SetParameter(sim::kRegExchangeTable, 1);
-        FailRegister(REG_NODE_ADDRESS);
-        EXPECT_EQ(page.ReadFromDevice(&device), 0);
-        EXPECT_EQ(page.WriteToDevice(&device), 0) << "untouched after a failed address read";
-        EXPECT_TRUE(line.WrittenRegisters().empty());
-        EXPECT_TRUE(d.MessageBoxes().empty());
-        EXPECT_EQ(instrument.Parameter(sim::kRegNodeAddress), 20);
-        EXPECT_EQ(instrument.Parameter(sim::kRegExchangeTable), 1);
-    }));
-}
-
 TEST_F(ProfibusPageTest, AFailedWriteFailsTheApplyAndTheNextOneStillGoes) {
     RunHosted(display::Script().Do([&](display::Driver&) {
         ASSERT_EQ(page.ReadFromDevice(&device), 1);
         SetSpin(Spin(), 12);
-        ::SendMessageA(Tables(), CB_SETCURSEL, 2, 0);
+        Pick(Tables(), 2);
         FailRegister(REG_NODE_ADDRESS);
         EXPECT_EQ(page.WriteToDevice(&device), 0);
         EXPECT_EQ(instrument.Parameter(sim::kRegExchangeTable), 2) << "the table went after the failed address";

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "app/app_ids.h"
+#include "device/card_fields.h"
 #include "device/option_tables.h"
 #include "pages/page_resources.h"
 #include "platform/gdi/surface.h"
@@ -226,16 +227,14 @@ private:
     // list, picked with the keys on the closed list: Home, then Down.
     void PickEntry(Driver& d) {
         const bool profibus = d.Control(IDC_PROFIBUS_EXCHANGE_TABLE) != nullptr;
-        const bool current = generation_ == GEN_CURRENT;
         int id = profibus ? IDC_PROFIBUS_EXCHANGE_TABLE : IDC_DEVICENET_EXCHANGE_TABLE;
         std::uint16_t reg = sim::kRegExchangeTable;
-        int count = profibus ? (current ? PROFIBUS_TABLE_CURRENT_COUNT : PROFIBUS_TABLE_LEGACY_COUNT)
-                             : (current ? DEVICENET_TABLE_CURRENT_COUNT : DEVICENET_TABLE_LEGACY_COUNT);
+        const WORD kind = profibus ? FIELDBUS_PROFIBUS : FIELDBUS_DEVICENET;
         if (!profibus && Pick(2)) {
             id = IDC_DEVICENET_BAUD_RATE;
             reg = sim::kRegBaudRate;
-            count = static_cast<int>(std::size(DEVICENET_BAUD_RATES));
         }
+        const int count = static_cast<int>(FieldEntries(*FindCardField(kind, reg), generation_).size());
         // Not the first table, a new page's own; any baud rate.
         const int entry = reg == sim::kRegExchangeTable ? 1 + Pick(count - 1) : Pick(count);
         Note("pick entry " + std::to_string(entry) + " of list " + std::to_string(id));

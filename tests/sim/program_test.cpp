@@ -166,6 +166,7 @@ TEST(SimProgram, RefusesBadOptionsWithUsage) {
                                           {"--fault", "sometimes"},
                                           {"--firmware", "ABCDEFGHIJKLMNOPQRSTU"},
                                           {"--node"},
+                                          {"--pace", "--device", "/dev/null"},
                                           {"--bogus", "1"}}) {
         SimProcess sim(args);
         EXPECT_EQ(sim.Wait(), 2) << args[0];

@@ -119,7 +119,8 @@ TEST_F(ComboTest, LongListScrollsByItsThumb) {
                 RECT field;
                 GetClientRect(combo, &field);
                 int arrowLeft = field.right - 2 - GetSystemMetrics(SM_CXVSCROLL);
-                EXPECT_EQ(Pixel(d, combo, arrowLeft, 2), GetSysColor(COLOR_BTNHIGHLIGHT))
+                // The raised edge's inner highlight, which the held button has not.
+                EXPECT_EQ(Pixel(d, combo, arrowLeft + 1, 3), GetSysColor(COLOR_BTNHIGHLIGHT))
                     << "the arrow rose when the opening click was let go";
                 HWND list = OpenList(d);
                 ASSERT_NE(list, nullptr);

@@ -1,7 +1,8 @@
-# Fails when a call that platform/comm offers (comm.h, and the port facts of
-# port_info.h it answers) has no definition in the fake line. A test program
-# linked with fb_fake_comm would otherwise pull the real serial layer in for
-# the missing call, and the test would reach for a device.
+# Fails when a call that platform/comm offers (comm.h, the port facts of
+# port_info.h, the giving back of port_restore.h) has no definition in the
+# fake line. A test program linked with fb_fake_comm would otherwise pull the
+# real serial layer in for the missing call, and the test would reach for a
+# device.
 #   cmake -DROOT=<tree> -P check_fake_comm.cmake
 cmake_minimum_required(VERSION 3.20)
 if(NOT ROOT)
@@ -22,9 +23,10 @@ endfunction()
 
 declared_calls(platform/comm/comm.h comm_calls)
 declared_calls(platform/comm/port_info.h port_calls)
+declared_calls(platform/comm/port_restore.h restore_calls)
 declared_calls(tests/support/fake_comm.cpp faked)
 set(missing "")
-foreach(call IN LISTS comm_calls port_calls)
+foreach(call IN LISTS comm_calls port_calls restore_calls)
   if(NOT call IN_LIST faked)
     list(APPEND missing ${call})
   endif()

@@ -10,6 +10,8 @@ Line g_line;
 Bytes g_pending;
 bool g_has_pending = false;
 int g_handle_tag;
+DCB g_kept_dcb;
+COMMTIMEOUTS g_kept_timeouts;
 
 bool IsOurs(HANDLE h) { return h == &g_handle_tag && g_line.open_handles > 0; }
 
@@ -56,6 +58,7 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD, DWORD, LPSECURITY_ATTRIBUTES, DWORD
 
 BOOL CloseHandle(HANDLE hObject) {
     if (!fakecomm::IsOurs(hObject)) return FALSE;
+    g_line.calls.push_back("close");
     --g_line.open_handles;
     return TRUE;
 }
@@ -159,8 +162,10 @@ std::string DirectionControl(HANDLE h) { return fakecomm::IsOurs(h) ? g_line.dir
 
 std::string LastOpenFailure() { return g_line.open_failure; }
 
+std::string PortNaming() { return "COMn is the fake line."; }
+
 // The fake line is a port the machine does not list.
-std::vector<PresentPort> PresentPorts() { return {}; }
+std::vector<PresentPort> PresentPorts(PortDetail) { return {}; }
 
 // The fake line is the one device every port leads to; a path only renames it.
 bool LeadPortTo(WORD, const std::string& strPath, std::string*) {
@@ -169,3 +174,23 @@ bool LeadPortTo(WORD, const std::string& strPath, std::string*) {
 }
 
 }  // namespace portinfo
+
+// The line is given back as the system's side does it: what it held when
+// kept, put back while the handle is still open.
+namespace portrestore {
+
+void KeepAsFound(HANDLE h) {
+    if (!fakecomm::IsOurs(h)) return;
+    g_line.calls.push_back("keep");
+    fakecomm::g_kept_dcb = g_line.dcb;
+    fakecomm::g_kept_timeouts = g_line.timeouts;
+}
+
+void GiveBack(HANDLE h) {
+    if (!fakecomm::IsOurs(h)) return;
+    g_line.calls.push_back("give back");
+    g_line.dcb = fakecomm::g_kept_dcb;
+    g_line.timeouts = fakecomm::g_kept_timeouts;
+}
+
+}  // namespace portrestore

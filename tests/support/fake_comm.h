@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/comm/port_info.h"
+#include "platform/comm/port_restore.h"
 #include "platform/comm/comm.h"
 
 namespace fakecomm {
@@ -41,8 +42,9 @@ struct Line {
     std::vector<Bytes> writes;
     std::vector<DWORD> read_requests;
     std::vector<COMMTIMEOUTS> read_timeouts;  // in force at each read
-    // "purge", "write", "flush", "read", "setrts", "clrrts" in order; a
-    // purge of received bytes alone is "purge rx".
+    // "purge", "write", "flush", "read", "setrts", "clrrts", "close" in
+    // order; a purge of received bytes alone is "purge rx"; the port handed
+    // to portrestore is "keep" and "give back".
     std::vector<std::string> calls;
     int open_handles = 0;
     DCB dcb{};

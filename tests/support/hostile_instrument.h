@@ -8,6 +8,7 @@
 //   line.SetMode({testsupport::Hostility::Duplicate, 2000});  // every reply twice, 2 ms apart
 //   line.SetMode({testsupport::Hostility::StaleByOne});       // each request gets the previous one's reply
 //   line.SetMode({testsupport::Hostility::Busy, 0, REG_NODE_ADDRESS});  // exception 6 for that register
+//   line.SetMode({testsupport::Hostility::IgnoreWrites, 0, REG_BAUD_RATE});  // acknowledged, not kept
 //   line.Flood(true);                                         // garbage without a pause, no answers
 //
 // It records what reached it: the registers of acknowledged writes in order,
@@ -138,8 +139,12 @@ private:
             sim::AppendCrc(busy);
             return busy;
         }
+        const auto first = static_cast<std::uint16_t>(frame.size() >= 4 ? (frame[2] << 8) | frame[3] : 0);
+        const std::uint16_t kept = instrument_.Parameter(first);
         std::optional<sim::Reply> reply = instrument_.Answer(frame.data(), frame.size());
         if (!reply) return {};
+        if (mine && mode_.kind == Hostility::IgnoreWrites && frame[1] == 0x10 && first == mode_.reg)
+            instrument_.SetParameter(first, kept);
         if (frame[1] == 0x10 && reply->bytes.size() == 8) {
             const auto reg = static_cast<std::uint16_t>((frame[2] << 8) | frame[3]);
             if (written_.empty() || written_.back() != reg) written_.push_back(reg);

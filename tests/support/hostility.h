@@ -9,6 +9,7 @@ enum class Hostility {
     Duplicate,   // every reply again, delayUs after the first
     StaleByOne,  // every request answered with the reply to the one before (the first gets none)
     Busy,        // requests whose first register is reg get exception 6, slave device busy
+    IgnoreWrites,  // writes to reg are acknowledged and not kept, as by a card that refuses the value
 };
 
 struct HostileMode {

@@ -41,7 +41,7 @@ std::string CommandLine(const std::string& exe, const std::vector<std::string>& 
     return line;
 }
 
-ChildRun RunChild(const std::string& exe, const std::vector<std::string>& args) {
+ChildRun RunChild(const std::string& exe, const std::vector<std::string>& args, DWORD dwCreationFlags) {
     ChildRun run;
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     HANDLE outRead = nullptr, outWrite = nullptr, errRead = nullptr, errWrite = nullptr;
@@ -63,8 +63,8 @@ ChildRun RunChild(const std::string& exe, const std::vector<std::string>& args) 
     startup.hStdError = errWrite;
     PROCESS_INFORMATION process{};
     std::string command = CommandLine(exe, args);
-    const BOOL started = CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                                        &startup, &process);
+    const BOOL started = CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, TRUE, dwCreationFlags, nullptr,
+                                        nullptr, &startup, &process);
     CloseHandle(outWrite);
     CloseHandle(errWrite);
     if (started) {

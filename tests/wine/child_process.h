@@ -1,4 +1,4 @@
-// One run of a program as a child process under the real system's process
+// One run of a program as a child process through Win32's process
 // calls: its exit code and what it wrote to standard output and error.
 #pragma once
 
@@ -17,8 +17,8 @@ struct ChildRun {
 
 // exe with args, each quoted as the C runtime splits them again; both
 // outputs are read while it runs, so a full pipe never stalls it. Ended after
-// a minute at most.
-ChildRun RunChild(const std::string& exe, const std::vector<std::string>& args);
+// a minute at most. dwCreationFlags go to CreateProcess (CREATE_NEW_CONSOLE).
+ChildRun RunChild(const std::string& exe, const std::vector<std::string>& args, DWORD dwCreationFlags = 0);
 
 // The command line CreateProcess is given for exe and args.
 std::string CommandLine(const std::string& exe, const std::vector<std::string>& args);

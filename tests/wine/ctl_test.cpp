@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -133,6 +135,28 @@ TEST(CtlUnderWine, ScanListsWhatAnswersOnCom1ToCom6) {
     EXPECT_EQ(ports[1]["instrument"]["fieldbus"], "DeviceNet");
     EXPECT_EQ(ports[2]["instrument"], nullptr);
     EXPECT_EQ(ports[5]["instrument"]["firmware"], "PB-Card 1.07");
+}
+
+// The system's serial device map: every port scripts/wine-test mapped, with
+// the kernel device Wine names for it; COM9, which it keeps free, is absent.
+TEST(CtlUnderWine, PortsListsThePortsTheSystemHas) {
+    ChildRun run;
+    const json report = RunJson({"ports"}, &run);
+    EXPECT_EQ(run.exit_code, 0u) << run.err;
+    std::vector<std::string> names;
+    for (const json& port : report.value("ports", json::array())) {
+        const std::string name = port.value("name", "");
+        names.push_back(name);
+        EXPECT_EQ(port.value("device", ""), "\\Device\\Serial" + std::to_string(std::stoi(name.substr(3)) - 1));
+        EXPECT_EQ(port["by_id"], nullptr) << "a Linux fact";
+        EXPECT_EQ(port["driver"], nullptr) << "a Linux fact";
+    }
+    for (const char* mapped : {"COM1", "COM2", "COM3", "COM4", "COM6", "COM7"})
+        EXPECT_NE(std::find(names.begin(), names.end(), mapped), names.end()) << mapped << " in " << report.dump();
+    EXPECT_EQ(std::find(names.begin(), names.end(), "COM9"), names.end()) << report.dump();
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return std::stoi(a.substr(3)) < std::stoi(b.substr(3));
+    }));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The device link on the real system's serial calls (kernel32, under Wine),
+// The device link on Win32's serial calls (kernel32, as Wine gives them),
 // against simulated instruments that scripts/wine-test puts behind the ports:
 //   COM1  PROFIBUS card at slave 255, node address 3, firmware "SIM FW 1.00"
 //   COM2  DeviceNet card at slave 127, firmware "DN-Card 2.04"
@@ -6,8 +6,8 @@
 //   COM4  an instrument that damages every reply's CRC
 //   COM9  nothing behind the name (under Wine the machine's own serial
 //         devices take the free names from COM5 up)
-// Attempt counts are not asserted where an instrument answers: under Wine a
-// request on a pseudo-terminal is now and then lost, and the retry covers it.
+// Attempt counts are not asserted where an instrument answers: what a test
+// holds is what the instrument and the caller saw, not how the line got there.
 #include <gtest/gtest.h>
 
 #include <cstdio>

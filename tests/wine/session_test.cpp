@@ -7,6 +7,7 @@
 // COM6, as fieldbus.dat remembers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -288,6 +289,105 @@ TEST(SessionUnderWine, SearchReadChangeTheAddressApplyAndExit) {
     WORD node = 0;
     ASSERT_EQ(device.ReadParameter(REG_NODE_ADDRESS, &node), 1);
     EXPECT_EQ(node, 77);
+}
+
+// The port list's edit field, inside the combo box.
+HWND PortEdit(HWND main) { return FindWindowExA(GetDlgItem(main, IDC_PORT), nullptr, "Edit", nullptr); }
+
+std::vector<std::string> PortEntries(HWND main) {
+    HWND combo = GetDlgItem(main, IDC_PORT);
+    std::vector<std::string> entries;
+    const auto count = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        // Across processes the entry comes back in UTF-16 whichever call asks.
+        wchar_t name[32] = {};
+        SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(name));
+        std::string entry;
+        for (const wchar_t* c = name; *c != 0; ++c) entry += static_cast<char>(*c);
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+// Through the program's message loop, as the mouse and the keyboard send
+// them: a click in the port box (which takes the focus), all its text
+// selected, the new text typed over it, then Enter when asked.
+void TypeIntoPortBox(HWND main, const std::string& text, bool enter) {
+    HWND edit = PortEdit(main);
+    PostMessageA(edit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    PostMessageA(edit, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    PostMessageA(edit, EM_SETSEL, 0, -1);
+    for (char c : text) PostMessageA(edit, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(c)), 1);
+    if (!enter) return;
+    PostMessageA(edit, WM_KEYDOWN, VK_RETURN, 0x001C0001);
+    PostMessageA(edit, WM_KEYUP, VK_RETURN, 0xC01C0001);
+}
+
+// A mouse click on a button: the press takes the focus, the release clicks.
+void ClickButton(HWND main, int id) {
+    HWND button = GetDlgItem(main, id);
+    PostMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    PostMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+}
+
+// Waits until the program has handled everything posted to it so far.
+void Settle(HWND main) {
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL,
+                        static_cast<UINT>(std::chrono::milliseconds(kPatience).count()), &ignored);
+}
+
+// COM7 leads to "PB 1.20", COM6 to "PB-Card 1.07", and COM9 nowhere: the
+// firmware Search brings says which port the list's choice reached.
+TEST(SessionUnderWine, ThePortListNamesThePortInUse) {
+    const char* exe = std::getenv("FIELDBUS_CONFIGURATOR_EXE");
+    ASSERT_TRUE(exe && *exe) << "FIELDBUS_CONFIGURATOR_EXE names the program";
+    TemporaryDirectory directory;
+    std::ofstream(directory.File("fieldbus.dat"), std::ios::binary) << std::string("\x07\x00\x00\x00", 4);
+    Program program(exe, directory.Path());
+    ASSERT_TRUE(program.Started()) << "CreateProcess failed: " << GetLastError();
+    HWND generation = program.WaitForDialogWith(IDC_GEN_LEGACY);
+    ASSERT_TRUE(generation) << "no generation dialog";
+    ASSERT_TRUE(Press(generation, IDOK));
+    HWND main = program.WaitForDialogWith(IDC_SEARCH_DEVICE);
+    ASSERT_TRUE(main) << "no main dialog";
+    ASSERT_TRUE(PortEdit(main)) << "no edit field in the port list";
+
+    // Remembered COM7: an entry of its own, after COM6, selected and used.
+    const std::vector<std::string> entries = PortEntries(main);
+    EXPECT_NE(std::find(entries.begin(), entries.end(), "COM7"), entries.end());
+    EXPECT_TRUE(std::find(entries.begin(), entries.end(), "COM7") > std::find(entries.begin(), entries.end(), "COM6"));
+    EXPECT_EQ(TextOf(GetDlgItem(main, IDC_PORT)), "COM7");
+    ASSERT_TRUE(Press(main, IDC_SEARCH_DEVICE));
+    EXPECT_EQ(AnswerMessageBox(program, main), "Upload Complete");
+    EXPECT_EQ(TextOf(FindControl(main, IDC_PROFIBUS_FIRMWARE)), "PB 1.20");
+
+    // A port name and Enter: that port, opened at once.
+    TypeIntoPortBox(main, "COM9", true);
+    EXPECT_EQ(AnswerMessageBox(program, main), "Invalid Serial Port");
+    EXPECT_EQ(TextOf(GetDlgItem(main, IDC_PORT)), "COM9");
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(main, IDC_READ))) << "a port change greys Read";
+
+    // Not a port name, then the click on Search leaves the box: the box goes
+    // back to COM9, and Search goes there.
+    TypeIntoPortBox(main, "COM6x", false);
+    ClickButton(main, IDC_SEARCH_DEVICE);
+    EXPECT_EQ(AnswerMessageBox(program, main), "No device found");
+    EXPECT_EQ(TextOf(GetDlgItem(main, IDC_PORT)), "COM9");
+
+    // A port name in lower case, and the click on Search leaves the box.
+    TypeIntoPortBox(main, "com6", false);
+    ClickButton(main, IDC_SEARCH_DEVICE);
+    EXPECT_EQ(AnswerMessageBox(program, main), "Upload Complete");
+    Settle(main);
+    EXPECT_EQ(TextOf(GetDlgItem(main, IDC_PORT)), "COM6");
+    EXPECT_EQ(TextOf(FindControl(main, IDC_PROFIBUS_FIRMWARE)), "PB-Card 1.07");
+
+    ASSERT_TRUE(Press(main, IDCANCEL));
+    EXPECT_EQ(program.WaitForExit(), 0u);
+    std::ifstream saved(directory.File("fieldbus.dat"), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, std::string("\x06\x00\x00\x00", 4));
 }
 
 }  // namespace

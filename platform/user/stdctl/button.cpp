@@ -176,10 +176,11 @@ void PaintMarked(HWND hwnd, Button& b, HDC dc, const RECT& rc) {
     HBRUSH back = classic::ControlColor(hwnd, dc, WM_CTLCOLORSTATIC);
     FillRect(dc, &rc, back);
     bool radio = IsRadio(Type(hwnd));
-    int size = radio ? classic::kRadioSize : classic::kCheckBoxSize;
-    int top = (rc.top + rc.bottom - size) / 2;
+    // Both marks take a check box's width; the round one stands a pixel in.
+    int size = classic::kCheckBoxSize;
+    int top = (rc.top + rc.bottom - (radio ? classic::kRadioSize : size)) / 2;
     if (radio) {
-        classic::DrawRadio(dc, rc.left, top, b.check != BST_UNCHECKED, b.pushed, !IsWindowEnabled(hwnd));
+        classic::DrawRadio(dc, rc.left + 1, top, b.check != BST_UNCHECKED, b.pushed, !IsWindowEnabled(hwnd));
     } else {
         classic::DrawCheckBox(dc, rc.left, top, b.check, b.pushed, !IsWindowEnabled(hwnd));
     }
@@ -208,16 +209,18 @@ void PaintGroupBox(HWND hwnd, Button& b, HDC dc, const RECT& rc) {
     HBRUSH back = classic::ControlColor(hwnd, dc, WM_CTLCOLORSTATIC);
     classic::FontScope font(dc, b.font);
     int lineHeight = classic::LineHeight(b.font);
-    // The frame runs through the middle of the caption's line.
-    RECT frame{rc.left, rc.top + lineHeight / 2, rc.right, rc.bottom};
+    // The frame runs a pixel above the middle of the caption's line, and
+    // the caption stands in a gap a pixel wider than it each side, as
+    // Win32 draws it (measured with lines of 13 to 33 pixels).
+    RECT frame{rc.left, rc.top + lineHeight / 2 - 1, rc.right, rc.bottom};
     classic::EtchedFrame(dc, frame);
     std::string text = WindowText(hwnd);
     if (text.empty()) return;
     RECT caption{rc.left + 8, rc.top, rc.right - 8, rc.top + lineHeight};
     RECT measured = caption;
     DrawTextA(dc, text.c_str(), -1, &measured, DT_SINGLELINE | DT_CALCRECT);
-    RECT gap{measured.left - 2, caption.top, measured.right + 2, caption.bottom};
-    IntersectRect(&gap, &gap, &caption);
+    RECT gap{measured.left - 1, caption.top, std::min(measured.right, caption.right) + 1, caption.bottom};
+    IntersectRect(&gap, &gap, &rc);
     FillRect(dc, &gap, back);
     DrawCaption(dc, hwnd, text, caption, DT_SINGLELINE | DT_LEFT | DT_TOP);
 }

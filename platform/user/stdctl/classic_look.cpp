@@ -35,14 +35,14 @@ void Triangle(HDC dc, const RECT& box, Arrow direction, int size, HBRUSH brush) 
 constexpr const char* kRadio[kRadioSize] = {
     "....SSSS....",
     "..SSKKKKSS..",
-    ".SKKWWWWKKH.",
+    ".SSKWWWWKLH.",
     ".SKWWWWWWLH.",
     "SKWWWDDWWWLH",
     "SKWWDDDDWWLH",
     "SKWWDDDDWWLH",
     "SKWWWDDWWWLH",
     ".SKWWWWWWLH.",
-    ".SLLWWWWLLH.",
+    ".HHLWWWWLHH.",
     "..HHLLLLHH..",
     "....HHHH....",
 };
@@ -90,11 +90,12 @@ void PushedEdge(HDC dc, RECT& rc) {
     InflateRect(&rc, -1, -1);
 }
 
+// A sunken outer line and a raised inner one, each with its bottom and
+// right sides drawn full length over the corners, as Win32 etches.
 void EtchedFrame(HDC dc, const RECT& rc) {
-    RECT outer{rc.left, rc.top, rc.right - 1, rc.bottom - 1};
-    RECT inner{rc.left + 1, rc.top + 1, rc.right, rc.bottom};
-    FrameRect(dc, &inner, GetSysColorBrush(COLOR_BTNHIGHLIGHT));
-    FrameRect(dc, &outer, GetSysColorBrush(COLOR_BTNSHADOW));
+    Frame(dc, rc, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT);
+    RECT inner{rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1};
+    Frame(dc, inner, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW);
 }
 
 void DrawArrow(HDC dc, const RECT& box, Arrow direction, int size, COLORREF color) {

@@ -222,10 +222,17 @@ void PaintButton(HDC dc, HWND hwnd, const Combo& c) {
     if (held) {
         classic::PushedEdge(dc, button);
     } else {
-        classic::RaisedEdge(dc, button);
+        // A raised edge whose outer light line is the face's light colour,
+        // as Win32 draws the drop button.
+        classic::Frame(dc, button, COLOR_3DLIGHT, COLOR_3DDKSHADOW);
+        InflateRect(&button, -1, -1);
+        classic::Frame(dc, button, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW);
+        InflateRect(&button, -1, -1);
     }
     classic::Fill(dc, button, COLOR_BTNFACE);
     if (held) OffsetRect(&button, 1, 1);
+    // The arrow stands centred in the face less its top row, as Win32 draws it.
+    button.top += 1;
     if (IsWindowEnabled(hwnd)) {
         classic::DrawArrow(dc, button, classic::Arrow::Down, 4, GetSysColor(COLOR_BTNTEXT));
     } else {

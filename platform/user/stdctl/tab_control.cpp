@@ -16,6 +16,9 @@ namespace {
 
 constexpr int kFirstTabX = 2;
 constexpr int kTextPadding = 6;
+// A tab is never narrower than this, as Win32 draws it (measured: a label
+// of 7 or 26 pixels gets a 54-pixel tab).
+constexpr int kMinTabWidth = 54;
 constexpr int kSelectedRise = 2;
 // Panel edge plus the margin left free around the display area.
 constexpr int kPanelInset = 4;
@@ -36,19 +39,21 @@ struct TabControl {
 WindowStates<TabControl> g_tabs;
 
 int Count(const TabControl& t) { return static_cast<int>(t.tabs.size()); }
-int RowHeight(const TabControl& t) { return classic::LineHeight(t.font) + 6; }
+// Measured on Win32: 18 pixels for the 13-pixel line of the 8-point face.
+int RowHeight(const TabControl& t) { return classic::LineHeight(t.font) + 5; }
 // The panel starts below the row of tabs, which stand kSelectedRise lower than the selected one.
 int PanelTop(const TabControl& t) { return RowHeight(t) + kSelectedRise; }
 
+int TabWidth(const TabControl& t, int index) {
+    const std::string& text = t.tabs[static_cast<size_t>(index)].text;
+    return std::max(kMinTabWidth,
+                    classic::TextWidth(t.font, text.c_str(), static_cast<int>(text.size())) + 2 * kTextPadding);
+}
+
 RECT TabRect(const TabControl& t, int index) {
     int x = kFirstTabX;
-    for (int i = 0; i < index; ++i) {
-        const std::string& text = t.tabs[static_cast<size_t>(i)].text;
-        x += classic::TextWidth(t.font, text.c_str(), static_cast<int>(text.size())) + 2 * kTextPadding;
-    }
-    const std::string& text = t.tabs[static_cast<size_t>(index)].text;
-    int width = classic::TextWidth(t.font, text.c_str(), static_cast<int>(text.size())) + 2 * kTextPadding;
-    return RECT{x, kSelectedRise, x + width, PanelTop(t)};
+    for (int i = 0; i < index; ++i) x += TabWidth(t, i);
+    return RECT{x, kSelectedRise, x + TabWidth(t, index), PanelTop(t)};
 }
 
 RECT SelectedRect(const TabControl& t, int index) {
