@@ -190,7 +190,7 @@ inline const std::vector<UsageCase>& UsageCases() {
          "option '--port': COMn, not LPT1"},
         {{"--port"}, nullptr, "option '--port' needs COMn|PATH", "option '--port' needs COMn"},
         // On Linux a path is a port: opening it fails instead (a card case below).
-        {{"--port", "/dev/ttyUSB-none", "search"}, nullptr, nullptr,
+        {{"--port", "/dev/ttyUSB-none", "search"}, "search", nullptr,
          "Windows reaches a port by its name: give COMn, not /dev/ttyUSB-none"},
         {{"--generation", "new", "read"}, nullptr, "option '--generation': legacy or current, not new",
          "option '--generation': legacy or current, not new"},
@@ -333,7 +333,11 @@ inline const std::vector<CardCase>& CardCases() {
          P{{"/invalid/0/value", "1\uFFFD"}}, nullptr, "", 11, 12, 2, nullptr},
         {"not UTF-8 in a port path", {"--json", "--port", "/dev/no-\xFF-port", "read"}, Output::Pipe, 1,
          P{{"/port/device", "/dev/no-\uFFFD-port"}, {"/error", "cannot open COM1: no such device"}}, nullptr, "", 0, 0,
-         0, "Windows reaches a port by its name only (a usage case)"},
+         0, "a path is a usage error on Windows (the usage case of /dev/ttyUSB-none)"},
+        // The runner puts a listening Unix socket's path for "@socket".
+        {"a Unix socket as the port", {"--json", "--port", "@socket", "read"}, Output::Pipe, 1,
+         P{{"/error", "cannot open COM1: a socket, not a serial device"}}, nullptr, "", 0, 0, 0,
+         "Windows has no Unix socket to give as a port, and reaches ports by name only"},
         // A write the instrument refuses: exit 3, later fields not sent.
         {"a write refused", {"--json", "--port", "COM13", "set", "address=20", "table=1"}, Output::Pipe, 3,
          P{{"/error",

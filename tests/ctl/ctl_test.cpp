@@ -67,6 +67,12 @@ protected:
     static void SetUpTestSuite() {
         unsetenv("FIELDBUS_TRACE");
         for (int port : kNowhere) setenv(Variable(port).c_str(), ("/dev/fieldbus-missing-" + std::to_string(port)).c_str(), 1);
+        socket_path_ = ::testing::TempDir() + "ctl-socket-" + std::to_string(getpid());
+        listener_ = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socket_path_.c_str());
+        bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
         for (const ctlcases::Instrument& i : ctlcases::Instruments()) {
             instruments_.push_back(std::make_unique<ctltest::SimProgram>(i.sim_args));
             setenv(Variable(i.port).c_str(), instruments_.back()->device().c_str(), 1);
@@ -76,6 +82,8 @@ protected:
         for (int port : kNowhere) unsetenv(Variable(port).c_str());
         for (const ctlcases::Instrument& i : ctlcases::Instruments()) unsetenv(Variable(i.port).c_str());
         instruments_.clear();
+        close(listener_);
+        std::remove(socket_path_.c_str());
     }
     void SetUp() override {
         for (const auto& instrument : instruments_) ASSERT_FALSE(instrument->device().empty()) << "fieldbus-sim did not start";
@@ -85,7 +93,9 @@ protected:
         const ctltest::Stdout to = output == ctlcases::Output::Full     ? ctltest::Stdout::Full
                                    : output == ctlcases::Output::Closed ? ctltest::Stdout::Closed
                                                                         : ctltest::Stdout::Pipe;
-        CtlRun run = RunCtl(args, to);
+        std::vector<std::string> with_socket = args;
+        std::replace(with_socket.begin(), with_socket.end(), std::string("@socket"), socket_path_);
+        CtlRun run = RunCtl(with_socket, to);
         return {run.exit_code, run.out, run.err};
     }
 
@@ -93,6 +103,8 @@ private:
     static constexpr int kNowhere[] = {1, 2, 5, 6, ctlcases::kMissingPort};
     static std::string Variable(int port) { return "FIELDBUS_COM" + std::to_string(port); }
     static std::vector<std::unique_ptr<ctltest::SimProgram>> instruments_;
+    static inline std::string socket_path_;
+    static inline int listener_ = -1;
 };
 
 std::vector<std::unique_ptr<ctltest::SimProgram>> CtlOnBothSystems::instruments_;
@@ -333,19 +345,6 @@ TEST_F(CtlTest, EachMessageNamesWhatHappened) {
         CtlRun plain = RunCtl(c.args);
         EXPECT_NE(plain.err.find(std::string("fieldbus-ctl: ") + c.error + "\n"), std::string::npos) << plain.err;
     }
-
-    // A Unix socket where the port should be is there, but is no device.
-    const std::string socket_path = ::testing::TempDir() + "ctl-socket-" + std::to_string(getpid());
-    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socket_path.c_str());
-    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    json report = RunJson({"--port", socket_path, "read"});
-    EXPECT_EQ(last_.exit_code, 1);
-    EXPECT_EQ(report["error"], "cannot open COM1: a socket, not a serial device");
-    close(listener);
-    std::remove(socket_path.c_str());
 }
 
 TEST_F(CtlTest, ScanWithNothingAnywhereExitsWith1) {

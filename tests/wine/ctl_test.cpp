@@ -43,7 +43,7 @@ std::string Unix(std::string text) {
     return out;
 }
 
-ctlcases::Run Run(const std::vector<std::string>& args, ctlcases::Output output) {
+ctlcases::Run RunExe(const std::vector<std::string>& args, ctlcases::Output output) {
     EXPECT_EQ(output, ctlcases::Output::Pipe) << "the table lists the other outputs as not on Windows";
     const ChildRun run = RunCtl(args);
     return {static_cast<int>(run.exit_code), Unix(run.out), Unix(run.err)};
@@ -51,13 +51,13 @@ ctlcases::Run Run(const std::vector<std::string>& args, ctlcases::Output output)
 
 TEST(CtlUnderWine, UsageErrorsExitWith64AndSayWhyInTextAndInJson) {
     ASSERT_FALSE(winetest::ProgramFromEnvironment("FIELDBUS_CTL_EXE").empty()) << "FIELDBUS_CTL_EXE names the program";
-    ctlcases::CheckUsageCases(Run, ctlcases::System::Windows);
+    ctlcases::CheckUsageCases(RunExe, ctlcases::System::Windows);
 }
 
-TEST(CtlUnderWine, EachCommandAgainstEachInstrument) { ctlcases::CheckCardCases(Run, ctlcases::System::Windows); }
+TEST(CtlUnderWine, EachCommandAgainstEachInstrument) { ctlcases::CheckCardCases(RunExe, ctlcases::System::Windows); }
 
 TEST(CtlUnderWine, ScanSearchesCom1ToCom6AndEveryOtherPortPresent) {
-    ctlcases::CheckScan(Run, ctlcases::System::Windows);
+    ctlcases::CheckScan(RunExe, ctlcases::System::Windows);
 }
 
 // The system's serial device map: every port scripts/wine-test mapped, with
