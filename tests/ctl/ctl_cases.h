@@ -368,8 +368,7 @@ inline const std::vector<CardCase>& CardCases() {
         {"a refusal into a full device", {"--port", "COM11", "set", "address=0"}, Output::Full, 4, {}, nullptr,
          "the command ended with 2\n", 11, 12, 2, "Windows has no device that is always full"},
         {"standard output closed", {"--json", "--port", "COM11", "set", "address=22"}, Output::Closed, 4, {}, nullptr,
-         "could not be written to standard output", 11, 22, 2,
-         "a Windows program started without a standard output gets none to fail on"},
+         "could not be written to standard output", 11, 22, 2, nullptr},
     };
     return cases;
 }

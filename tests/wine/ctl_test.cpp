@@ -17,8 +17,8 @@ namespace {
 using json = nlohmann::json;
 using winetest::ChildRun;
 
-ChildRun RunCtl(const std::vector<std::string>& args) {
-    return winetest::RunChild(winetest::ProgramFromEnvironment("FIELDBUS_CTL_EXE"), args);
+ChildRun RunCtl(const std::vector<std::string>& args, bool bStdout = true) {
+    return winetest::RunChild(winetest::ProgramFromEnvironment("FIELDBUS_CTL_EXE"), args, 0, bStdout);
 }
 
 // One JSON object on standard output, whose exit_code is the process's.
@@ -44,8 +44,8 @@ std::string Unix(std::string text) {
 }
 
 ctlcases::Run RunExe(const std::vector<std::string>& args, ctlcases::Output output) {
-    EXPECT_EQ(output, ctlcases::Output::Pipe) << "the table lists the other outputs as not on Windows";
-    const ChildRun run = RunCtl(args);
+    EXPECT_NE(output, ctlcases::Output::Full) << "the table lists a full device as not on Windows";
+    const ChildRun run = RunCtl(args, output != ctlcases::Output::Closed);
     return {static_cast<int>(run.exit_code), Unix(run.out), Unix(run.err)};
 }
 
