@@ -420,7 +420,7 @@ inline void CheckCardCases(const Runner& run, System system) {
 // ---------------------------------------------------------------------------
 // scan: COM1 to COM6 and every other port present, each with what answers.
 
-inline void CheckScan(const Runner& run, System) {
+inline void CheckScan(const Runner& run, System system) {
     json report = Parsed(run({"--json", "scan"}, Output::Pipe));
     EXPECT_EQ(report["exit_code"], 0);
     std::vector<int> numbers;
@@ -442,11 +442,17 @@ inline void CheckScan(const Runner& run, System) {
         EXPECT_EQ(by_port[nothing]["error"], std::string("no instrument found on ") + nothing);
     }
 
+    if (system == System::Linux) {
+        // Its COM1 leads to a path with nothing there.
+        EXPECT_EQ(by_port["COM1"]["error"], "cannot open COM1: no such device");
+    }
+
     Run plain = run({"scan"}, Output::Pipe);
     EXPECT_EQ(plain.exit_code, 0);
     EXPECT_TRUE(std::regex_search(plain.out, std::regex("COM11 +[^ ]+ +slave 255 +PROFIBUS +PB\u00e9 1.07\n")))
         << plain.out;
     EXPECT_TRUE(std::regex_search(plain.out, std::regex("COM12 +[^ ]+ +slave 95 +DeviceNet +DN 2.10\n"))) << plain.out;
+    EXPECT_TRUE(std::regex_search(plain.out, std::regex("COM3 +[^ ]+ +no instrument found on COM3\n"))) << plain.out;
 }
 
 }  // namespace ctlcases

@@ -256,6 +256,18 @@ TEST_F(CtlTest, SetLeavesAnUnnamedFieldAloneEvenWhenItsValueIsNotValid) {
     EXPECT_NE(run.out.find("exchange table  7 -> 1      written, read back 1\n"), std::string::npos) << run.out;
 }
 
+// The shared case sees the refusal in the report; here the card shows that
+// nothing reached it, the later field included.
+TEST_F(CtlTest, AWriteTheInstrumentRefusesExits3AndLaterFieldsAreNotSent) {
+    HostileInstrument line(1, kProfibus);
+    line.SetMode({testsupport::Hostility::Busy, 0, REG_NODE_ADDRESS});
+    json report = RunJson({"set", "address=20", "table=1"});
+    EXPECT_EQ(last_.exit_code, 3);
+    EXPECT_EQ(report["changes"][1]["action"], "not sent");
+    EXPECT_TRUE(line.WrittenRegisters().empty());
+    EXPECT_EQ(line.instrument().Parameter(REG_EXCHANGE_TABLE), 2);
+}
+
 // On lines whose replies may belong to other requests (every reply again
 // later, or each request answered with the one before's), read and set
 // report the card's own values or fail; a set that says it is done is done.
