@@ -395,7 +395,10 @@ TEST_F(PageModelTest, CardAndMessagesFollowTheModelUnderUserAndLineEvents) {
                  {FIELDBUS_DEVICENET, GEN_CURRENT}};
     for (std::size_t i = 0; i < std::size(pages); ++i) {
         SCOPED_TRACE(::testing::Message() << "kind " << pages[i].kind << ", generation " << pages[i].generation);
+        // Each page starts on a healthy line, once the copies a repeating
+        // line still owes the page before have come.
         line.SetMode({});
+        device.m_master.DropUntilQuiet(40);
         RunModel(pages[i].kind, pages[i].generation, total / 4, seed + static_cast<unsigned>(i));
         if (HasFatalFailure()) return;
     }
