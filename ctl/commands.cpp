@@ -1,5 +1,6 @@
 #include "ctl/commands.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <string>
@@ -274,10 +275,32 @@ int RunSet(const Options& options, CLineTrace* trace, Report& report) {
     return EXIT_DONE;
 }
 
+// COM1 to COM6, as the window's list always has them, and every other port
+// the system has (a USB adapter is often COM7 and up), in number order.
+std::vector<int> ScanPorts() {
+    std::vector<int> ports;
+    for (int port = 1; port <= SCAN_PORTS; ++port) ports.push_back(port);
+    for (const portinfo::PresentPort& present : portinfo::PresentPorts(portinfo::PortDetail::ListOnly)) {
+        if (std::find(ports.begin(), ports.end(), present.nPort) == ports.end()) ports.push_back(present.nPort);
+    }
+    std::sort(ports.begin(), ports.end());
+    return ports;
+}
+
+// "COM1 to COM6" and each port beyond them: "COM1 to COM6, COM7, COM12".
+std::string ScannedNames(const std::vector<int>& ports) {
+    std::string names = PortName(1) + " to " + PortName(SCAN_PORTS);
+    for (int port : ports) {
+        if (port > SCAN_PORTS) names += ", " + PortName(port);
+    }
+    return names;
+}
+
 int RunScan(CLineTrace* trace, Report& report) {
     report["ports"] = Report::array();
     bool any = false;
-    for (int port = 1; port <= SCAN_PORTS; ++port) {
+    const std::vector<int> ports = ScanPorts();
+    for (int port : ports) {
         CFieldbusDevice device;
         Report found = {{"error", nullptr}};
         WORD kind = 0;
@@ -288,7 +311,7 @@ int RunScan(CLineTrace* trace, Report& report) {
                                    {"error", found["error"]},
                                    {"instrument", found["instrument"]}});
     }
-    if (!any) report["error"] = "no instrument found on COM1 to COM6";
+    if (!any) report["error"] = "no instrument found on " + ScannedNames(ports);
     return any ? EXIT_DONE : EXIT_NOT_FOUND;
 }
 

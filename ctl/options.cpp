@@ -1,6 +1,7 @@
 #include "ctl/options.h"
 
 #include "platform/base/command_line.h"
+#include "platform/comm/port_info.h"
 
 namespace ctl {
 namespace {
@@ -18,13 +19,17 @@ std::optional<int> PortNumber(const std::string& name) {
     return number;
 }
 
+// What --port takes on this system: a path too only where one can lead to a port.
+const std::string kPortForms = portinfo::PortsByPath() ? "COMn or a device path" : "COMn";
+const std::string kPortHelp = "the port (default COM1), " + kPortForms + ";\n" + portinfo::PortNaming();
+
 std::string SetPort(Options& options, const std::string& value) {
     if (value.find('/') != std::string::npos) {
         options.path = value;
     } else if (std::optional<int> number = PortNumber(value)) {
         options.port = *number;
     } else {
-        return "COMn or a device path, not " + value;
+        return kPortForms + ", not " + value;
     }
     options.portGiven = true;
     return {};
@@ -37,7 +42,7 @@ std::string SetGeneration(Options& options, const std::string& value) {
 }
 
 const CommandLineOption<Options> kOptions[] = {
-    {"--port", "COMn|PATH", "the port, COMn as the tool maps it, or a device path (default COM1)", Setter(SetPort)},
+    {"--port", portinfo::PortsByPath() ? "COMn|PATH" : "COMn", kPortHelp.c_str(), Setter(SetPort)},
     {"--generation", "legacy|current",
      "the instrument's firmware generation, which picks the\nexchange-table lists (default current)",
      Setter(SetGeneration)},
@@ -65,7 +70,7 @@ const CommandLineEntry kCommands[] = {
      "in the order address, baud, table, then read them back;\n"
      "FIELD is address, baud (DeviceNet only) or table, N decimal digits;\n"
      "each field at most once"},
-    {"scan", "search COM1 to COM6 and list what answers where"},
+    {"scan", "search COM1 to COM6 and every other port present, and list what\nanswers where"},
     {"ports", "the serial ports this machine has and what they are"},
 };
 
@@ -149,7 +154,7 @@ bool ParseOperands(const std::vector<std::string>& operands, Options& options, s
         return false;
     }
     if (*options.command == Command::Scan && options.portGiven) {
-        *error = "scan searches COM1 to COM6; --port does not apply";
+        *error = "scan searches every port; --port does not apply";
         return false;
     }
     if (*options.command == Command::Ports && options.portGiven) {

@@ -154,6 +154,8 @@ std::string LastOpenFailure() { return g_lastOpenFailure; }
 
 std::string PortNaming() { return "COMn is the device named by FIELDBUS_COMn, else /dev/ttyS<n-1>."; }
 
+bool PortsByPath() { return true; }
+
 bool LeadPortTo(WORD nPort, const std::string& strPath, std::string*) {
     // The same variable a user sets to point COMn at a device.
     return setenv(("FIELDBUS_COM" + std::to_string(nPort)).c_str(), strPath.c_str(), 1) == 0;

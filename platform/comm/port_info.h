@@ -48,6 +48,9 @@ std::string LastOpenFailure();
 // What "COMn" names on this system, one sentence for a program's help.
 std::string PortNaming();
 
+// Whether a device path may stand for a port here (LeadPortTo accepts it).
+bool PortsByPath();
+
 // Makes "COMn" lead to the device at strPath for the rest of this process.
 // False, with the reason in *pstrWhy, where a port is reached by its name
 // only (Windows).

@@ -36,6 +36,8 @@ std::string PortNaming() {
     return "COMn is Windows' serial port of that name (Device Manager, Ports (COM & LPT)).";
 }
 
+bool PortsByPath() { return false; }
+
 bool LeadPortTo(WORD, const std::string& strPath, std::string* pstrWhy) {
     *pstrWhy = "Windows reaches a port by its name: give COMn, not " + strPath;
     return false;

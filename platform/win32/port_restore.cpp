@@ -64,10 +64,12 @@ BOOL WINAPI OnConsoleEvent(DWORD dwEvent) {
         ReleaseSRWLockExclusive(&g_lock);
         return FALSE;
     }
+    // The program's own threads go on meanwhile; only a change one of them
+    // makes to a port in the moment between this and the end stays.
     for (const FoundPort& found : Found()) PutBack(found);
     // The lock stays taken: no port is kept or closed again before the end.
-    // Not ExitProcess: the threads it stops first may hold locks its exit
-    // work then waits for, and this program's port must not wait on them.
+    // Not ExitProcess: its exit work may wait for a lock that a thread it has
+    // just stopped was holding; with the ports back there is nothing left to do.
     TerminateProcess(GetCurrentProcess(), kEndedByConsole);
     return TRUE;
 }

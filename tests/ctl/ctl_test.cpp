@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "device/fieldbus_defs.h"
+#include "tests/ctl/ctl_cases.h"
 #include "tests/ctl/ctl_process.h"
 #include "tests/support/hostile_instrument.h"
 #include "tests/support/port_env.h"
@@ -40,90 +41,7 @@ const sim::InstrumentState kProfibus{.address = 255, .kind = FIELDBUS_PROFIBUS, 
 const sim::InstrumentState kDeviceNet{.address = 95, .kind = FIELDBUS_DEVICENET, .firmware = "DN 2.10", .node = 5,
                                       .baud = 1, .table = 0};
 
-json Parsed(const CtlRun& run) {
-    json report = json::parse(run.out, nullptr, false);
-    EXPECT_FALSE(report.is_discarded()) << run.out;
-    return report;
-}
-
-std::vector<std::string> Keys(const json& object) {
-    std::vector<std::string> keys;
-    for (const auto& [key, value] : object.items()) keys.push_back(key);
-    return keys;
-}
-
-bool IntOrNull(const json& v) { return v.is_null() || v.is_number_integer(); }
-bool TextOrNull(const json& v) { return v.is_null() || v.is_string(); }
-
-// The schema of docs/cli.md: keys in their order and the type of each value.
-void ExpectSchema(const json& r) {
-    ASSERT_TRUE(r.is_object());
-    std::vector<std::string> keys = {"command", "exit_code", "error"};
-    if (r["exit_code"] == 64) {
-        // A refused command line: the command when it was named, and why.
-        EXPECT_EQ(Keys(r), keys);
-        EXPECT_TRUE(TextOrNull(r["command"]));
-        EXPECT_TRUE(r["error"].is_string());
-        return;
-    }
-    const std::string command = r["command"];
-    if (command == "scan") {
-        keys.push_back("ports");
-    } else {
-        keys.insert(keys.end(), {"port", "instrument"});
-        if (r.contains("generation")) keys.push_back("generation");
-        if (r.contains("settings")) keys.push_back("settings");
-        if (command == "set" && r.contains("invalid")) keys.insert(keys.end(), {"invalid", "changes"});
-    }
-    EXPECT_EQ(Keys(r), keys);
-    EXPECT_TRUE(r["exit_code"].is_number_integer());
-    EXPECT_TRUE(TextOrNull(r["error"]));
-    auto expect_instrument = [](const json& i) {
-        if (i.is_null()) return;
-        EXPECT_EQ(Keys(i), (std::vector<std::string>{"slave", "kind", "fieldbus", "firmware"}));
-        EXPECT_TRUE(i["slave"].is_number_integer());
-        EXPECT_TRUE(i["kind"].is_number_integer());
-        EXPECT_TRUE(TextOrNull(i["fieldbus"]));
-        EXPECT_TRUE(TextOrNull(i["firmware"]));
-    };
-    if (command == "scan") {
-        for (const json& port : r["ports"]) {
-            EXPECT_EQ(Keys(port), (std::vector<std::string>{"name", "device", "error", "instrument"}));
-            EXPECT_TRUE(port["name"].is_string() && port["device"].is_string());
-            EXPECT_TRUE(TextOrNull(port["error"]));
-            expect_instrument(port["instrument"]);
-        }
-        return;
-    }
-    EXPECT_EQ(Keys(r["port"]), (std::vector<std::string>{"name", "device"}));
-    expect_instrument(r["instrument"]);
-    if (r.contains("generation")) {
-        EXPECT_TRUE(r["generation"] == "legacy" || r["generation"] == "current");
-    }
-    if (r.contains("settings")) {
-        for (const auto& [field, s] : r["settings"].items()) {
-            std::vector<std::string> setting_keys = {"register", "value", "valid", "problem"};
-            if (field != "address") setting_keys.push_back("text");
-            if (field == "table" && r["instrument"]["fieldbus"] == "PROFIBUS") setting_keys.push_back("modules");
-            EXPECT_EQ(Keys(s), setting_keys) << field;
-            EXPECT_TRUE(s["register"].is_number_integer() && IntOrNull(s["value"]) && s["valid"].is_boolean());
-            EXPECT_TRUE(TextOrNull(s["problem"]));
-            if (s.contains("text")) {
-                EXPECT_TRUE(TextOrNull(s["text"]));
-            }
-            if (s.contains("modules")) {
-                EXPECT_TRUE(s["modules"].is_array());
-            }
-        }
-    }
-    if (r.contains("invalid")) {
-        for (const json& i : r["invalid"]) EXPECT_EQ(Keys(i), (std::vector<std::string>{"field", "value", "problem"}));
-        for (const json& c : r["changes"]) {
-            EXPECT_EQ(Keys(c), (std::vector<std::string>{"field", "from", "to", "action", "read_back"}));
-            EXPECT_TRUE(IntOrNull(c["from"]) && c["to"].is_number_integer() && IntOrNull(c["read_back"]));
-        }
-    }
-}
+json Parsed(const CtlRun& run) { return ctlcases::Parsed({run.exit_code, run.out, run.err}); }
 
 class CtlTest : public ::testing::Test {
 protected:
@@ -134,7 +52,6 @@ protected:
         args.insert(args.begin(), "--json");
         last_ = RunCtl(args);
         json report = Parsed(last_);
-        ExpectSchema(report);
         EXPECT_EQ(report["exit_code"], last_.exit_code);
         return report;
     }
@@ -142,55 +59,64 @@ protected:
     CtlRun last_;
 };
 
-TEST_F(CtlTest, UsageErrorsExitWith64AndSayWhyInTextAndInJson) {
-    struct Case {
-        std::vector<std::string> args;
-        json command;  // as the JSON report names it
-        const char* error;
-    };
-    const Case cases[] = {
-        {{}, nullptr, "no command (search, read, set, scan or ports)"},
-        {{"ports", "--port", "COM2"}, "ports", "ports lists every port; --port does not apply"},
-        {{"frobnicate"}, nullptr, "unknown command frobnicate"},
-        {{"set"}, "set", "set needs at least one FIELD=N"},
-        {{"set", "speed=3"}, "set", "unknown field speed (address, baud or table)"},
-        {{"set", "address"}, "set", "set takes FIELD=N, not address"},
-        {{"set", "address=3", "address=4"}, "set", "address is named twice"},
-        {{"read", "extra"}, "read", "unexpected argument extra"},
-        {{"--port", "LPT1", "search"}, nullptr, "option '--port': COMn or a device path, not LPT1"},
-        {{"--port"}, nullptr, "option '--port' needs COMn|PATH"},
-        {{"--generation", "new", "read"}, nullptr, "option '--generation': legacy or current, not new"},
-        {{"--verbose", "search"}, nullptr, "unknown option '--verbose'"},
-        {{"scan", "--port", "COM2"}, "scan", "scan searches COM1 to COM6; --port does not apply"},
-        {{"--port", "COM2", "--port=COM3", "search"}, nullptr, "option '--port' is given twice"},
-        {{"--generation=legacy", "read", "--generation", "current"}, nullptr, "option '--generation' is given twice"},
-        {{"--trace", "a.txt", "--trace", "b.txt", "read"}, nullptr, "option '--trace' is given twice"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::PrintToString(c.args));
-        CtlRun run = RunCtl(c.args);
-        EXPECT_EQ(run.exit_code, 64);
-        EXPECT_EQ(run.err.rfind(std::string("fieldbus-ctl: ") + c.error + "\nusage: fieldbus-ctl", 0), 0u) << run.err;
-        EXPECT_EQ(run.out, "");
-        // The same mistake with --json, before the arguments and after them.
-        for (bool json_last : {false, true}) {
-            std::vector<std::string> args = c.args;
-            args.insert(json_last ? args.end() : args.begin(), "--json");
-            last_ = RunCtl(args);
-            json report = Parsed(last_);
-            ExpectSchema(report);
-            EXPECT_EQ(last_.exit_code, 64);
-            EXPECT_EQ(report["command"], c.command);
-            // After "--port", --json is taken for the port's value.
-            if (!json_last) {
-                EXPECT_EQ(report["error"], c.error);
-            }
+// The cases both systems share (tests/ctl/ctl_cases.h), against the same
+// instruments as fieldbus-sim programs behind FIELDBUS_COMn; COM1, COM2,
+// COM5, COM6 and COM9 lead nowhere, so nothing of the machine's is met.
+class CtlOnBothSystems : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        unsetenv("FIELDBUS_TRACE");
+        for (int port : kNowhere) setenv(Variable(port).c_str(), ("/dev/fieldbus-missing-" + std::to_string(port)).c_str(), 1);
+        socket_path_ = ::testing::TempDir() + "ctl-socket-" + std::to_string(getpid());
+        listener_ = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socket_path_.c_str());
+        bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        for (const ctlcases::Instrument& i : ctlcases::Instruments()) {
+            instruments_.push_back(std::make_unique<ctltest::SimProgram>(i.sim_args));
+            setenv(Variable(i.port).c_str(), instruments_.back()->device().c_str(), 1);
         }
     }
-    CtlRun help = RunCtl({"--help"});
-    EXPECT_EQ(help.exit_code, 0);
-    for (const char* word : {"search", "read", "set", "scan", "--port", "--generation", "--json", "--trace", "64"})
-        EXPECT_NE(help.out.find(word), std::string::npos) << word;
+    static void TearDownTestSuite() {
+        for (int port : kNowhere) unsetenv(Variable(port).c_str());
+        for (const ctlcases::Instrument& i : ctlcases::Instruments()) unsetenv(Variable(i.port).c_str());
+        instruments_.clear();
+        close(listener_);
+        std::remove(socket_path_.c_str());
+    }
+    void SetUp() override {
+        for (const auto& instrument : instruments_) ASSERT_FALSE(instrument->device().empty()) << "fieldbus-sim did not start";
+    }
+
+    static ctlcases::Run Run(const std::vector<std::string>& args, ctlcases::Output output) {
+        const ctltest::Stdout to = output == ctlcases::Output::Full     ? ctltest::Stdout::Full
+                                   : output == ctlcases::Output::Closed ? ctltest::Stdout::Closed
+                                                                        : ctltest::Stdout::Pipe;
+        std::vector<std::string> with_socket = args;
+        std::replace(with_socket.begin(), with_socket.end(), std::string("@socket"), socket_path_);
+        CtlRun run = RunCtl(with_socket, to);
+        return {run.exit_code, run.out, run.err};
+    }
+
+private:
+    static constexpr int kNowhere[] = {1, 2, 5, 6, ctlcases::kMissingPort};
+    static std::string Variable(int port) { return "FIELDBUS_COM" + std::to_string(port); }
+    static std::vector<std::unique_ptr<ctltest::SimProgram>> instruments_;
+    static inline std::string socket_path_;
+    static inline int listener_ = -1;
+};
+
+std::vector<std::unique_ptr<ctltest::SimProgram>> CtlOnBothSystems::instruments_;
+
+TEST_F(CtlOnBothSystems, UsageErrorsExitWith64AndSayWhyInTextAndInJson) {
+    ctlcases::CheckUsageCases(Run, ctlcases::System::Linux);
+}
+
+TEST_F(CtlOnBothSystems, EachCommandAgainstEachInstrument) { ctlcases::CheckCardCases(Run, ctlcases::System::Linux); }
+
+TEST_F(CtlOnBothSystems, ScanSearchesCom1ToCom6AndEveryOtherPortPresent) {
+    ctlcases::CheckScan(Run, ctlcases::System::Linux);
 }
 
 TEST_F(CtlTest, OptionsTakeTheirValueAfterAnEqualsSignToo) {
@@ -202,93 +128,20 @@ TEST_F(CtlTest, OptionsTakeTheirValueAfterAnEqualsSignToo) {
     EXPECT_EQ(report["generation"], "legacy");
 }
 
-// What a script relies on beyond the happy path: any byte the instrument or
-// the user sends, any number typed, and a report that cannot be delivered.
-TEST_F(CtlTest, NothingAbortsAndNothingIsLostSilently) {
-    sim::InstrumentState latin1 = kProfibus;
-    latin1.firmware = "PB\xE9 1.07";  // as the instrument's code page writes it
+// With standard output closed, a trace opened later must not take its place:
+// the report is lost (and said so), never written into the trace.
+TEST_F(CtlTest, AClosedStandardOutputIsNotTakenByTheTrace) {
     const std::string trace = ::testing::TempDir() + "ctl-closed-stdout-" + std::to_string(getpid()) + ".txt";
-    struct Case {
-        const char* name;
-        sim::InstrumentState card;
-        std::vector<std::string> args;
-        ctltest::Stdout stdout_to;
-        int exit_code;
-        const char* pointer;  // a JSON pointer into the report, when it can be read
-        json expected;
-        std::uint16_t address;  // what the card holds afterwards
-        const char* err;        // a part of standard error
-    };
-    const Case cases[] = {
-        {"Latin-1 firmware text", latin1, {"--json", "set", "address=20"}, ctltest::Stdout::Pipe, 0,
-         "/instrument/firmware", "PB\u00e9 1.07", 20, ""},
-        {"Latin-1 in plain text", latin1, {"search"}, ctltest::Stdout::Pipe, 0, nullptr, nullptr, 12, ""},
-        {"a byte that is not UTF-8 in a value", kProfibus, {"--json", "set", "address=1\xFF"}, ctltest::Stdout::Pipe, 2,
-         "/invalid/0/value", "1\uFFFD", 12, ""},
-        {"a byte that is not UTF-8 in a port path", kProfibus, {"--json", "--port", "/dev/no-\xFF-port", "read"},
-         ctltest::Stdout::Pipe, 1, "/port/device", "/dev/no-\uFFFD-port", 12, ""},
-        {"leading zeros", kProfibus, {"--json", "set", "address=000000000000000000000012"}, ctltest::Stdout::Pipe, 0,
-         "/changes/0/to", 12, 12, ""},
-        {"leading zeros, written", kProfibus, {"--json", "set", "address=0000020"}, ctltest::Stdout::Pipe, 0,
-         "/changes/0/read_back", 20, 20, ""},
-        {"a number beyond any register", kProfibus, {"--json", "set", "address=4294967296"}, ctltest::Stdout::Pipe, 2,
-         "/invalid/0/problem", "out of range 1 to 128", 12, ""},
-        {"a number beyond any list", kProfibus, {"--json", "set", "table=99999999999999999999999"},
-         ctltest::Stdout::Pipe, 2, "/invalid/0/problem", "not in the current list (0 to 4)", 12, ""},
-        {"JSON into a full device", kProfibus, {"--json", "set", "address=21"}, ctltest::Stdout::Full, 4, nullptr,
-         nullptr, 21,
-         "fieldbus-ctl: the report could not be written to standard output (No space left on device); "
-         "the command ended done (0)\n"},
-        {"text into a full device", kProfibus, {"read"}, ctltest::Stdout::Full, 4, nullptr, nullptr, 12,
-         "could not be written to standard output"},
-        {"a refusal into a full device", kProfibus, {"set", "address=0"}, ctltest::Stdout::Full, 4, nullptr, nullptr,
-         12, "the command ended with 2\n"},
-        {"standard output closed", kProfibus, {"--json", "set", "address=22"}, ctltest::Stdout::Closed, 4, nullptr,
-         nullptr, 22, "could not be written to standard output"},
-        {"standard output closed, a trace opened", kProfibus, {"--json", "--trace", trace, "set", "address=23"},
-         ctltest::Stdout::Closed, 4, nullptr, nullptr, 23, "could not be written to standard output"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        HostileInstrument line(1, c.card);
-        CtlRun run = RunCtl(c.args, c.stdout_to);
-        EXPECT_EQ(run.exit_code, c.exit_code) << run.err;
-        EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
-        if (c.pointer) {
-            json report = Parsed(run);
-            ExpectSchema(report);
-            EXPECT_EQ(report[json::json_pointer(c.pointer)], c.expected) << run.out;
-        }
-        EXPECT_EQ(line.instrument().Parameter(REG_NODE_ADDRESS), c.address);
-        if (c.stdout_to == ctltest::Stdout::Closed) {
-            EXPECT_EQ(line.instrument().State().firmware, c.card.firmware);
-        }
-    }
+    HostileInstrument line(1, kProfibus);
+    CtlRun run = RunCtl({"--json", "--trace", trace, "set", "address=23"}, ctltest::Stdout::Closed);
+    EXPECT_EQ(run.exit_code, 4) << run.err;
+    EXPECT_NE(run.err.find("could not be written to standard output"), std::string::npos) << run.err;
+    EXPECT_EQ(line.instrument().Parameter(REG_NODE_ADDRESS), 23);
     std::ifstream traced(trace);
     const std::string trace_text{std::istreambuf_iterator<char>(traced), {}};
     EXPECT_NE(trace_text.find(" close  COM1 "), std::string::npos) << trace_text;
     EXPECT_EQ(trace_text.find("\"command\""), std::string::npos) << "the report went into the trace";
     std::remove(trace.c_str());
-
-    HostileInstrument line(1, latin1);
-    EXPECT_NE(RunCtl({"search"}).out.find("firmware        PB\u00e9 1.07\n"), std::string::npos);
-}
-
-TEST_F(CtlTest, SearchReportsTheAddressTheFieldbusAndTheFirmware) {
-    HostileInstrument line(1, kDeviceNet);
-    ASSERT_TRUE(line.ok());
-    json report = RunJson({"search"});
-    EXPECT_EQ(last_.exit_code, 0);
-    EXPECT_EQ(report["error"], nullptr);
-    EXPECT_EQ(report["port"]["name"], "COM1");
-    EXPECT_EQ(report["instrument"], (json{{"slave", 95}, {"kind", 2}, {"fieldbus", "DeviceNet"}, {"firmware", "DN 2.10"}}));
-
-    CtlRun plain = RunCtl({"search"});
-    EXPECT_EQ(plain.exit_code, 0);
-    EXPECT_NE(plain.out.find("slave           95\n"), std::string::npos) << plain.out;
-    EXPECT_NE(plain.out.find("fieldbus        DeviceNet\n"), std::string::npos) << plain.out;
-    EXPECT_NE(plain.out.find("firmware        DN 2.10\n"), std::string::npos) << plain.out;
-    EXPECT_EQ(plain.err, "") << "no trace and no complaint when all is well";
 }
 
 TEST_F(CtlTest, ReadAndSetAgainstTheFieldbusSimProgram) {
@@ -306,34 +159,6 @@ TEST_F(CtlTest, ReadAndSetAgainstTheFieldbusSimProgram) {
     report = RunJson({"--port", sim.device(), "read"});
     EXPECT_EQ(report["settings"]["address"]["value"], 33) << "the program keeps what was written";
     EXPECT_EQ(report["settings"]["baud"]["value"], 3);
-}
-
-TEST_F(CtlTest, APortThatWillNotOpenAnEmptyLineOrNoSupportedCardExitsWith1) {
-    {
-        sim::InstrumentState no_card = kProfibus;
-        no_card.kind = 3;
-        HostileInstrument line(1, no_card);
-        json report = RunJson({"set", "address=4"});
-        EXPECT_EQ(last_.exit_code, 1);
-        EXPECT_EQ(report["error"], "no supported fieldbus card (kind 3)");
-        EXPECT_EQ(report["instrument"]["fieldbus"], nullptr);
-        EXPECT_TRUE(line.WrittenRegisters().empty());
-    }
-    {
-        testsupport::ScopedPortPath missing(1, "/dev/fieldbus-no-such-port");
-        json report = RunJson({"read"});
-        EXPECT_EQ(last_.exit_code, 1);
-        EXPECT_EQ(report["error"], "cannot open COM1: no such device");
-        EXPECT_EQ(report["instrument"], nullptr);
-        EXPECT_NE(last_.err.find("cannot open COM1 (/dev/fieldbus-no-such-port): no such device"), std::string::npos);
-    }
-    sim::ServerOptions options;
-    options.state = kProfibus;
-    options.fault = {sim::Fault::Silent};
-    testsupport::SimulatedInstrument silent(1, options);
-    json report = RunJson({"search"});
-    EXPECT_EQ(last_.exit_code, 1);
-    EXPECT_EQ(report["error"], "no instrument found on COM1");
 }
 
 TEST_F(CtlTest, ReadGivesEachSettingWithItsMeaningOrWhyItIsNotValid) {
@@ -431,46 +256,13 @@ TEST_F(CtlTest, SetLeavesAnUnnamedFieldAloneEvenWhenItsValueIsNotValid) {
     EXPECT_NE(run.out.find("exchange table  7 -> 1      written, read back 1\n"), std::string::npos) << run.out;
 }
 
-TEST_F(CtlTest, AnyInvalidValueExits2AndNothingIsWritten) {
-    struct Case {
-        sim::InstrumentState card;
-        std::vector<std::string> args;
-        const char* field;
-        const char* problem;
-    };
-    const Case cases[] = {
-        {kDeviceNet, {"set", "address=64", "baud=2"}, "address", "out of range 0 to 63"},
-        {kDeviceNet, {"set", "address=9", "baud=4"}, "baud", "not in the list (0 to 3)"},
-        {kDeviceNet, {"--generation", "legacy", "set", "table=4"}, "table", "not in the legacy list (0 to 3)"},
-        {kProfibus, {"set", "address=0"}, "address", "out of range 1 to 128"},
-        {kProfibus, {"set", "table=1", "address=abc"}, "address", "not a number from 1 to 128"},
-        {kProfibus, {"set", "address=-3"}, "address", "not a number from 1 to 128"},
-        {kProfibus, {"set", "address=+3"}, "address", "not a number from 1 to 128"},
-        {kProfibus, {"set", "address=0x10"}, "address", "not a number from 1 to 128"},
-        {kProfibus, {"set", "address="}, "address", "not a number from 1 to 128"},
-        {kProfibus, {"set", "address=20", "baud=1"}, "baud", "a PROFIBUS card has no baud setting"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::PrintToString(c.args));
-        HostileInstrument line(1, c.card);
-        json report = RunJson(c.args);
-        EXPECT_EQ(last_.exit_code, 2);
-        EXPECT_EQ(report["error"], "invalid value; nothing written");
-        ASSERT_EQ(report["invalid"].size(), 1u);
-        EXPECT_EQ(report["invalid"][0]["field"], c.field);
-        EXPECT_EQ(report["invalid"][0]["problem"], c.problem);
-        EXPECT_TRUE(line.WrittenRegisters().empty());
-        EXPECT_EQ(line.instrument().State().node, c.card.node);
-        EXPECT_EQ(line.instrument().State().table, c.card.table);
-    }
-}
-
+// The shared case sees the refusal in the report; here the card shows that
+// nothing reached it, the later field included.
 TEST_F(CtlTest, AWriteTheInstrumentRefusesExits3AndLaterFieldsAreNotSent) {
     HostileInstrument line(1, kProfibus);
     line.SetMode({testsupport::Hostility::Busy, 0, REG_NODE_ADDRESS});
     json report = RunJson({"set", "address=20", "table=1"});
     EXPECT_EQ(last_.exit_code, 3);
-    EXPECT_EQ(report["changes"][0]["action"], "write failed");
     EXPECT_EQ(report["changes"][1]["action"], "not sent");
     EXPECT_TRUE(line.WrittenRegisters().empty());
     EXPECT_EQ(line.instrument().Parameter(REG_EXCHANGE_TABLE), 2);
@@ -565,43 +357,6 @@ TEST_F(CtlTest, EachMessageNamesWhatHappened) {
         CtlRun plain = RunCtl(c.args);
         EXPECT_NE(plain.err.find(std::string("fieldbus-ctl: ") + c.error + "\n"), std::string::npos) << plain.err;
     }
-
-    // A Unix socket where the port should be is there, but is no device.
-    const std::string socket_path = ::testing::TempDir() + "ctl-socket-" + std::to_string(getpid());
-    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socket_path.c_str());
-    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    json report = RunJson({"--port", socket_path, "read"});
-    EXPECT_EQ(last_.exit_code, 1);
-    EXPECT_EQ(report["error"], "cannot open COM1: a socket, not a serial device");
-    close(listener);
-    std::remove(socket_path.c_str());
-}
-
-TEST_F(CtlTest, ScanListsWhatAnswersOnEachPort) {
-    sim::ServerOptions options;
-    options.state = kProfibus;
-    testsupport::SimulatedInstrument com2(2, options);
-    HostileInstrument com5(5, kDeviceNet);
-    std::vector<std::unique_ptr<testsupport::ScopedPortPath>> missing;
-    for (int port : {1, 3, 4, 6})
-        missing.push_back(std::make_unique<testsupport::ScopedPortPath>(port, "/dev/fieldbus-missing-" + std::to_string(port)));
-    json report = RunJson({"scan"});
-    EXPECT_EQ(last_.exit_code, 0);
-    ASSERT_EQ(report["ports"].size(), 6u);
-    EXPECT_EQ(report["ports"][0]["error"], "cannot open COM1: no such device");
-    EXPECT_EQ(report["ports"][1]["instrument"]["slave"], 255);
-    EXPECT_EQ(report["ports"][1]["instrument"]["fieldbus"], "PROFIBUS");
-    EXPECT_EQ(report["ports"][4]["instrument"]["slave"], 95);
-    EXPECT_EQ(report["ports"][4]["instrument"]["fieldbus"], "DeviceNet");
-
-    CtlRun plain = RunCtl({"scan"});
-    EXPECT_TRUE(std::regex_search(plain.out, std::regex("COM1  /dev/fieldbus-missing-1 +cannot open COM1: no such device\n")))
-        << plain.out;
-    EXPECT_TRUE(std::regex_search(plain.out, std::regex("COM5 +/dev/pts/[0-9]+ +slave 95 +DeviceNet +DN 2.10\n")))
-        << plain.out;
 }
 
 TEST_F(CtlTest, ScanWithNothingAnywhereExitsWith1) {

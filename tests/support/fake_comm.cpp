@@ -168,6 +168,8 @@ std::string PortNaming() { return "COMn is the fake line."; }
 std::vector<PresentPort> PresentPorts(PortDetail) { return {}; }
 
 // The fake line is the one device every port leads to; a path only renames it.
+bool PortsByPath() { return true; }
+
 bool LeadPortTo(WORD, const std::string& strPath, std::string*) {
     g_line.device_path = strPath;
     return true;

@@ -26,30 +26,18 @@
 #include <deque>
 #include <mutex>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "sim/crc.h"
 #include "sim/instrument.h"
 #include "sim/line_server.h"
+#include "tests/support/hostility.h"
 #include "tests/support/port_env.h"
 #include "tests/support/pty_pair.h"
 
 namespace testsupport {
-
-enum class Hostility {
-    None,
-    Duplicate,   // every reply again, delayUs after the first
-    StaleByOne,  // every request answered with the reply to the one before (the first gets none)
-    Busy,        // requests whose first register is reg get exception 6, slave device busy
-    IgnoreWrites,  // writes to reg are acknowledged and not kept, as by a card that refuses the value
-};
-
-struct HostileMode {
-    Hostility kind = Hostility::None;
-    int delayUs = 0;
-    int reg = -1;
-};
 
 class HostileInstrument {
 public:
@@ -80,6 +68,8 @@ public:
     HostileInstrument& operator=(const HostileInstrument&) = delete;
 
     bool ok() const { return pty_.ok() && stop_ >= 0; }
+    // The terminal the code under test opens.
+    const std::string& Path() const { return pty_.slave_path(); }
     sim::Instrument& instrument() { return instrument_; }
     void SetMode(HostileMode mode) {
         std::lock_guard<std::mutex> lock(mutex_);

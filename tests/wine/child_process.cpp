@@ -41,7 +41,8 @@ std::string CommandLine(const std::string& exe, const std::vector<std::string>& 
     return line;
 }
 
-ChildRun RunChild(const std::string& exe, const std::vector<std::string>& args, DWORD dwCreationFlags) {
+ChildRun RunChild(const std::string& exe, const std::vector<std::string>& args, DWORD dwCreationFlags,
+                  bool bStdout) {
     ChildRun run;
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     HANDLE outRead = nullptr, outWrite = nullptr, errRead = nullptr, errWrite = nullptr;
@@ -59,7 +60,7 @@ ChildRun RunChild(const std::string& exe, const std::vector<std::string>& args, 
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdOutput = outWrite;
+    startup.hStdOutput = bStdout ? outWrite : nullptr;
     startup.hStdError = errWrite;
     PROCESS_INFORMATION process{};
     std::string command = CommandLine(exe, args);

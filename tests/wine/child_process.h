@@ -18,7 +18,9 @@ struct ChildRun {
 // exe with args, each quoted as the C runtime splits them again; both
 // outputs are read while it runs, so a full pipe never stalls it. Ended after
 // a minute at most. dwCreationFlags go to CreateProcess (CREATE_NEW_CONSOLE).
-ChildRun RunChild(const std::string& exe, const std::vector<std::string>& args, DWORD dwCreationFlags = 0);
+// Without bStdout the program starts with no standard output at all.
+ChildRun RunChild(const std::string& exe, const std::vector<std::string>& args, DWORD dwCreationFlags = 0,
+                  bool bStdout = true);
 
 // The command line CreateProcess is given for exe and args.
 std::string CommandLine(const std::string& exe, const std::vector<std::string>& args);

@@ -1,8 +1,6 @@
 // fieldbus-ctl.exe as a console program under Wine, run as a script runs
-// it, against the instruments scripts/wine-test puts behind the ports
-// (tests/wine/device_test.cpp lists COM1 to COM4 and COM9) and one of its
-// own: COM7, a PROFIBUS card at slave 255, node address 12, exchange table
-// 0, firmware "PB 1.20". FIELDBUS_CTL_EXE names the program.
+// it: the cases it shares with the Linux program (tests/ctl/ctl_cases.h),
+// and what only Windows has. FIELDBUS_CTL_EXE names the program.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/ctl/ctl_cases.h"
 #include "tests/wine/child_process.h"
 
 namespace {
@@ -18,8 +17,8 @@ namespace {
 using json = nlohmann::json;
 using winetest::ChildRun;
 
-ChildRun RunCtl(const std::vector<std::string>& args) {
-    return winetest::RunChild(winetest::ProgramFromEnvironment("FIELDBUS_CTL_EXE"), args);
+ChildRun RunCtl(const std::vector<std::string>& args, bool bStdout = true) {
+    return winetest::RunChild(winetest::ProgramFromEnvironment("FIELDBUS_CTL_EXE"), args, 0, bStdout);
 }
 
 // One JSON object on standard output, whose exit_code is the process's.
@@ -34,107 +33,31 @@ json RunJson(std::vector<std::string> args, ChildRun* run) {
     return report;
 }
 
-TEST(CtlUnderWine, UsageErrorsExitWith64AndHelpNamesTheCommands) {
+// The cases both systems share, against the instruments scripts/wine-test
+// serves from the same table; a Windows text-mode stream ends its lines
+// with "\r\n", the system's convention, which the table writes as "\n".
+std::string Unix(std::string text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
+    return out;
+}
+
+ctlcases::Run RunExe(const std::vector<std::string>& args, ctlcases::Output output) {
+    EXPECT_NE(output, ctlcases::Output::Full) << "the table lists a full device as not on Windows";
+    const ChildRun run = RunCtl(args, output != ctlcases::Output::Closed);
+    return {static_cast<int>(run.exit_code), Unix(run.out), Unix(run.err)};
+}
+
+TEST(CtlUnderWine, UsageErrorsExitWith64AndSayWhyInTextAndInJson) {
     ASSERT_FALSE(winetest::ProgramFromEnvironment("FIELDBUS_CTL_EXE").empty()) << "FIELDBUS_CTL_EXE names the program";
-    const std::vector<std::vector<std::string>> usage_errors = {
-        {},
-        {"frobnicate"},
-        {"set", "speed=3"},
-        {"--port", "LPT1", "search"},
-        {"--generation", "new", "read"},
-        // Windows reaches a port by its name only.
-        {"--port", "/dev/ttyUSB0", "search"},
-    };
-    for (const auto& args : usage_errors) {
-        SCOPED_TRACE(::testing::PrintToString(args));
-        const ChildRun run = RunCtl(args);
-        EXPECT_EQ(run.exit_code, 64u);
-        EXPECT_NE(run.err.find("usage: fieldbus-ctl"), std::string::npos) << run.err;
-    }
-    EXPECT_NE(RunCtl({"--port", "/dev/ttyUSB0", "search"}).err.find("give COMn"), std::string::npos);
-
-    const ChildRun help = RunCtl({"--help"});
-    EXPECT_EQ(help.exit_code, 0u);
-    for (const char* word : {"search", "read", "set", "scan", "--port", "--json", "COMn"})
-        EXPECT_NE(help.out.find(word), std::string::npos) << word;
+    ctlcases::CheckUsageCases(RunExe, ctlcases::System::Windows);
 }
 
-TEST(CtlUnderWine, SearchFindsEachInstrumentOrSaysWhyNot) {
-    struct Case {
-        const char* port;
-        DWORD exit_code;
-        json instrument;
-    };
-    const Case cases[] = {
-        {"COM1", 0, {{"slave", 255}, {"kind", 1}, {"fieldbus", "PROFIBUS"}, {"firmware", "SIM FW 1.00"}}},
-        {"COM2", 0, {{"slave", 127}, {"kind", 2}, {"fieldbus", "DeviceNet"}, {"firmware", "DN-Card 2.04"}}},
-        {"COM3", 1, nullptr},  // answers at no search address
-        {"COM4", 1, nullptr},  // every reply damaged
-        {"COM9", 1, nullptr},  // nothing behind the name
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.port);
-        ChildRun run;
-        const json report = RunJson({"--port", c.port, "search"}, &run);
-        EXPECT_EQ(run.exit_code, c.exit_code) << run.err;
-        EXPECT_EQ(report.value("port", json{}).value("name", ""), c.port);
-        EXPECT_EQ(report.value("instrument", json{}), c.instrument);
-        EXPECT_EQ(report.value("error", json{}).is_null(), c.exit_code == 0) << report.dump();
-    }
-    ChildRun missing;
-    RunJson({"--port", "COM9", "search"}, &missing);
-    EXPECT_NE(missing.err.find("cannot open COM9"), std::string::npos) << missing.err;
-}
+TEST(CtlUnderWine, EachCommandAgainstEachInstrument) { ctlcases::CheckCardCases(RunExe, ctlcases::System::Windows); }
 
-// What the card holds, as read by a run of its own.
-json Settings(const char* port) {
-    ChildRun run;
-    const json report = RunJson({"--port", port, "read"}, &run);
-    EXPECT_EQ(run.exit_code, 0u) << run.err;
-    return report.value("settings", json{});
-}
-
-TEST(CtlUnderWine, SetWritesTheNamedFieldsReadsThemBackAndRefusesAnInvalidValueWhole) {
-    json settings = Settings("COM7");
-    ASSERT_EQ(settings["address"]["value"], 12);
-    EXPECT_EQ(settings["table"]["value"], 0);
-
-    ChildRun run;
-    json report = RunJson({"--port", "COM7", "set", "address=20", "table=1"}, &run);
-    EXPECT_EQ(run.exit_code, 0u) << run.err;
-    const json written = json::array({
-        {{"field", "address"}, {"from", 12}, {"to", 20}, {"action", "written"}, {"read_back", 20}},
-        {{"field", "table"}, {"from", 0}, {"to", 1}, {"action", "written"}, {"read_back", 1}},
-    });
-    EXPECT_EQ(report.value("changes", json{}), written);
-
-    report = RunJson({"--port", "COM7", "set", "address=20"}, &run);
-    EXPECT_EQ(run.exit_code, 0u);
-    EXPECT_EQ(report["changes"][0]["action"], "unchanged");
-
-    report = RunJson({"--port", "COM7", "set", "table=2", "address=200"}, &run);
-    EXPECT_EQ(run.exit_code, 2u);
-    EXPECT_EQ(report.value("changes", json{}), json::array());
-
-    settings = Settings("COM7");
-    EXPECT_EQ(settings["address"]["value"], 20) << "the card keeps what was written, and nothing of the refused set";
-    EXPECT_EQ(settings["table"]["value"], 1);
-
-    const ChildRun plain = RunCtl({"--port", "COM7", "read"});
-    EXPECT_EQ(plain.exit_code, 0u);
-    EXPECT_NE(plain.out.find("node address    20"), std::string::npos) << plain.out;
-}
-
-TEST(CtlUnderWine, ScanListsWhatAnswersOnCom1ToCom6) {
-    ChildRun run;
-    const json report = RunJson({"scan"}, &run);
-    EXPECT_EQ(run.exit_code, 0u) << run.err;
-    const json ports = report.value("ports", json::array());
-    ASSERT_EQ(ports.size(), 6u) << report.dump();
-    EXPECT_EQ(ports[0]["instrument"]["fieldbus"], "PROFIBUS");
-    EXPECT_EQ(ports[1]["instrument"]["fieldbus"], "DeviceNet");
-    EXPECT_EQ(ports[2]["instrument"], nullptr);
-    EXPECT_EQ(ports[5]["instrument"]["firmware"], "PB-Card 1.07");
+TEST(CtlUnderWine, ScanSearchesCom1ToCom6AndEveryOtherPortPresent) {
+    ctlcases::CheckScan(RunExe, ctlcases::System::Windows);
 }
 
 // The system's serial device map: every port scripts/wine-test mapped, with

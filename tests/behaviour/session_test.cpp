@@ -2,13 +2,13 @@
 // the page, Apply, and the instrument holds the new values.
 #include "app/app_ids.h"
 #include "pages/page_resources.h"
-#include "tests/app/app_fixture.h"
+#include "tests/behaviour/behaviour_fixture.h"
 
-namespace apptest {
+namespace behaviour {
 namespace {
 
-using display::Driver;
-using display::Script;
+using testui::Driver;
+using testui::Script;
 
 // Replaces the text of an edit as a user does: click into it, select all, type.
 Script& TypeInto(Script& script, int edit, const std::string& text) {
@@ -24,8 +24,8 @@ Script& ChooseEntry(Script& script, int combo, int steps) {
     return script.Key(VK_RETURN);
 }
 
-TEST_F(ConfiguratorTest, ProfibusSessionWritesTheNewAddressAndExchangeTable) {
-    testsupport::SimulatedInstrument& sim = Instrument(1, {.kind = FIELDBUS_PROFIBUS, .node = 3, .table = 0});
+TEST_F(BehaviourTest, ProfibusSessionWritesTheNewAddressAndExchangeTable) {
+    testsupport::HostileInstrument& sim = Instrument(1, {.kind = FIELDBUS_PROFIBUS, .node = 3, .table = 0});
     Script script;
     script.Click(IDC_SEARCH_DEVICE).ExpectMessageBox("Upload Complete", MB_OK).Do([](Driver& d) {
         EXPECT_EQ(d.Text(IDC_PROFIBUS_ADDRESS), "3");
@@ -37,14 +37,14 @@ TEST_F(ConfiguratorTest, ProfibusSessionWritesTheNewAddressAndExchangeTable) {
         .Click(IDOK)
         .ExpectMessageBox("Download Complete", MB_OK)
         .Click(IDCANCEL);
-    display::Outcome run = RunMainDialog(script);
+    testui::Outcome run = RunMainDialog(script);
     ASSERT_TRUE(run.ok) << run.failure;
     EXPECT_EQ(sim.instrument().Parameter(sim::kRegNodeAddress), 42);
     EXPECT_EQ(sim.instrument().Parameter(sim::kRegExchangeTable), 2);
 }
 
-TEST_F(ConfiguratorTest, DeviceNetSessionWritesTheNewAddressBaudRateAndExchangeTable) {
-    testsupport::SimulatedInstrument& sim =
+TEST_F(BehaviourTest, DeviceNetSessionWritesTheNewAddressBaudRateAndExchangeTable) {
+    testsupport::HostileInstrument& sim =
         Instrument(1, {.address = 63, .kind = FIELDBUS_DEVICENET, .node = 5, .baud = 0, .table = 0});
     Script script;
     script.Click(IDC_SEARCH_DEVICE).ExpectMessageBox("Upload Complete", MB_OK).Do([](Driver& d) {
@@ -63,7 +63,7 @@ TEST_F(ConfiguratorTest, DeviceNetSessionWritesTheNewAddressBaudRateAndExchangeT
             EXPECT_EQ(d.Send(IDC_DEVICENET_EXCHANGE_TABLE, CB_GETCURSEL), 1);
         })
         .Click(IDCANCEL);
-    display::Outcome run = RunMainDialog(script, GEN_CURRENT);
+    testui::Outcome run = RunMainDialog(script, GEN_CURRENT);
     ASSERT_TRUE(run.ok) << run.failure;
     EXPECT_EQ(sim.instrument().Parameter(sim::kRegNodeAddress), 17);
     EXPECT_EQ(sim.instrument().Parameter(sim::kRegBaudRate), 2);
@@ -73,8 +73,8 @@ TEST_F(ConfiguratorTest, DeviceNetSessionWritesTheNewAddressBaudRateAndExchangeT
 // Every successful search makes the page anew: a baud rate the second
 // read cannot get is not the one the first read left, but none, as on a
 // page just made.
-TEST_F(ConfiguratorTest, EverySuccessfulSearchMakesThePageAgain) {
-    testsupport::SimulatedInstrument& sim = Instrument(1, {.kind = FIELDBUS_DEVICENET, .node = 5, .baud = 2});
+TEST_F(BehaviourTest, EverySuccessfulSearchMakesThePageAgain) {
+    testsupport::HostileInstrument& sim = Instrument(1, {.kind = FIELDBUS_DEVICENET, .node = 5, .baud = 2});
     Script script;
     script.Click(IDC_SEARCH_DEVICE)
         .ExpectMessageBox("Upload Complete", MB_OK)
@@ -86,9 +86,9 @@ TEST_F(ConfiguratorTest, EverySuccessfulSearchMakesThePageAgain) {
         .ExpectMessageBox("Upload Fail", MB_ICONERROR)
         .Do([](Driver& d) { EXPECT_EQ(d.Send(IDC_DEVICENET_BAUD_RATE, CB_GETCURSEL), CB_ERR); })
         .Click(IDCANCEL);
-    display::Outcome run = RunMainDialog(script);
+    testui::Outcome run = RunMainDialog(script);
     ASSERT_TRUE(run.ok) << run.failure;
 }
 
 }  // namespace
-}  // namespace apptest
+}  // namespace behaviour

@@ -8,14 +8,14 @@
 
 #include "app/app_ids.h"
 #include "pages/page_resources.h"
-#include "tests/app/app_fixture.h"
-#include "tests/support/hostile_instrument.h"
+#include "tests/behaviour/behaviour_fixture.h"
+#include "tests/support/instrument_line.h"
 
-namespace apptest {
+namespace behaviour {
 namespace {
 
-using display::Driver;
-using display::Script;
+using testui::Driver;
+using testui::Script;
 using testsupport::Hostility;
 
 struct HostileCase {
@@ -52,7 +52,7 @@ Script& Settle(Script& script) {
     });
 }
 
-class HostileSession : public ConfiguratorTest, public ::testing::WithParamInterface<HostileCase> {
+class HostileSession : public BehaviourTest, public ::testing::WithParamInterface<HostileCase> {
 protected:
     // One session; with pick, the first table entry (value 0, which no
     // register of these instruments holds) is chosen before Apply.
@@ -66,7 +66,7 @@ protected:
         if (pick) script.Do([tables](Driver& d) { SetFocus(d.Control(tables)); }).Key(VK_HOME);
         script.Click(IDOK);
         Settle(script).Click(IDCANCEL);
-        display::Outcome run = RunProgram(script);
+        testui::Outcome run = RunProgram(script);
         ASSERT_TRUE(run.ok) << run.failure;
     }
 
@@ -145,4 +145,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace apptest
+}  // namespace behaviour

@@ -3,27 +3,17 @@
 // and Enter (Apply) and Esc (Exit) work inside it as everywhere else.
 #include "app/app_ids.h"
 #include "pages/page_resources.h"
-#include "tests/app/app_fixture.h"
+#include "tests/behaviour/behaviour_fixture.h"
 
-namespace apptest {
+namespace behaviour {
 namespace {
 
-using display::Driver;
-using display::Script;
+using testui::Driver;
+using testui::Script;
 
-// The id of the dialog control that holds the focus (a combo box for its
-// edit field), in the main dialog or its page.
-int FocusedControl() {
-    for (HWND w = ::GetFocus(); w; w = ::GetParent(w)) {
-        HWND parent = ::GetParent(w);
-        char cls[16] = {};
-        if (parent) ::GetClassNameA(parent, cls, sizeof cls);
-        if (std::string(cls) == "#32770") return ::GetDlgCtrlID(w);
-    }
-    return 0;
-}
+using testui::FocusedControl;
 
-TEST_F(ConfiguratorTest, TabRunsThroughThePageAndEnterAndEscWorkInsideIt) {
+TEST_F(BehaviourTest, TabRunsThroughThePageAndEnterAndEscWorkInsideIt) {
     struct Case {
         const char* name;
         sim::InstrumentState state;
@@ -40,7 +30,7 @@ TEST_F(ConfiguratorTest, TabRunsThroughThePageAndEnterAndEscWorkInsideIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        testsupport::SimulatedInstrument& sim = Instrument(1, c.state);
+        testsupport::HostileInstrument& sim = Instrument(1, c.state);
         std::vector<int> visited;
         Script script;
         script.Click(IDC_SEARCH_DEVICE).ExpectMessageBox("Upload Complete", MB_OK);
@@ -58,11 +48,11 @@ TEST_F(ConfiguratorTest, TabRunsThroughThePageAndEnterAndEscWorkInsideIt) {
             .Key(VK_RETURN)
             .ExpectMessageBox("Download Complete", MB_OK)
             // Apply took the focus when it was pressed, as the image button does.
-            .Key(VK_TAB, display::kShift)
-            .Key(VK_TAB, display::kShift)
+            .Key(VK_TAB, testui::kShift)
+            .Key(VK_TAB, testui::kShift)
             .Do([&](Driver&) { EXPECT_EQ(FocusedControl(), c.pageControls.back()) << "Shift+Tab goes back in"; })
             .Key(VK_ESCAPE);
-        display::Outcome run = RunMainDialog(script);
+        testui::Outcome run = RunMainDialog(script);
         ASSERT_TRUE(run.ok) << run.failure;
         EXPECT_EQ(run.result, IDCANCEL) << "Esc inside the page is Exit";
         std::vector<int> expected{IDC_PORT};
@@ -72,10 +62,9 @@ TEST_F(ConfiguratorTest, TabRunsThroughThePageAndEnterAndEscWorkInsideIt) {
         EXPECT_EQ(sim.instrument().Parameter(REG_NODE_ADDRESS), 42);
         EXPECT_EQ(sim.instrument().Parameter(REG_EXCHANGE_TABLE), 1);
         EXPECT_EQ(ReadSettings(), PortBytes(1));
-        sim.server().Vanish();  // the next case's instrument takes COM1
         instruments_.clear();
     }
 }
 
 }  // namespace
-}  // namespace apptest
+}  // namespace behaviour
