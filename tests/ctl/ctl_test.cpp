@@ -226,6 +226,25 @@ TEST_F(CtlTest, AReadThatTheInstrumentRefusesExitsWith1) {
     EXPECT_EQ(report["settings"]["table"]["value"], 2);
 }
 
+// What the shared table cannot see: a card the program does not support is
+// never written to, and a missing port's line names the device behind it.
+TEST_F(CtlTest, NoSupportedCardIsNeverWrittenAndAMissingPortNamesItsDevice) {
+    {
+        sim::InstrumentState noCard = kProfibus;
+        noCard.kind = 3;
+        HostileInstrument line(1, noCard);
+        json report = RunJson({"set", "address=4"});
+        EXPECT_EQ(last_.exit_code, 1);
+        EXPECT_EQ(report["error"], "no supported fieldbus card (kind 3)");
+        EXPECT_TRUE(line.WrittenRegisters().empty());
+    }
+    testsupport::ScopedPortPath missing(1, "/dev/fieldbus-no-such-port");
+    RunJson({"read"});
+    EXPECT_EQ(last_.exit_code, 1);
+    EXPECT_NE(last_.err.find("cannot open COM1 (/dev/fieldbus-no-such-port): no such device"), std::string::npos)
+        << last_.err;
+}
+
 TEST_F(CtlTest, SetWritesOnlyNamedFieldsThatDifferInTheCardsOrderAndReadsThemBack) {
     HostileInstrument line(1, kDeviceNet);
     json report = RunJson({"set", "table=3", "baud=1", "address=9"});
