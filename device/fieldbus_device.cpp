@@ -13,7 +13,7 @@ static_assert(IDENTITY_BYTES - FIRMWARE_OFFSET == FIRMWARE_BUFFER_SIZE);
 // quiet line; a healthy line needs two reads and no wait.
 constexpr int CONFIRMING_READS = 6;
 constexpr int QUIET_WAITS = 2;
-// Replies remembered: a copy or a late reply comes well within this.
+// Replies and writes remembered: a copy or a late reply comes well within this.
 constexpr auto RECENT_SPAN = std::chrono::milliseconds(250);
 // Longer than any line repeats a reply after: 20 ms, and a margin.
 constexpr DWORD QUIET_SILENCE_MS = 30;
@@ -85,6 +85,7 @@ bool CFieldbusDevice::CouldBeAnotherReply(WORD wRegister, WORD wValue) {
 
 bool CFieldbusDevice::DropUntilQuiet() {
     m_recent.clear();
+    m_lastWrites.clear();
     if (m_master.m_hComm == INVALID_HANDLE_VALUE) return false;
     const Clock::time_point start = Clock::now();
     m_master.DropUntilQuiet(QUIET_SILENCE_MS);
@@ -124,8 +125,22 @@ int CFieldbusDevice::ReadParameter(WORD wRegister, WORD* pwValue) {
     return 0;
 }
 
+bool CFieldbusDevice::WrittenLately(WORD wRegister) const {
+    const auto written = m_lastWrites.find(wRegister);
+    return written != m_lastWrites.end() && Clock::now() - written->second <= RECENT_SPAN;
+}
+
+// Every write of a register is acknowledged by the same echo, so on a line
+// that repeats replies a copy of the last write's echo would pass for this
+// one's, and the next request would follow before the card has taken this
+// one in: the two would reach it as one damaged frame, and the write would
+// be lost. After a write of the same register lately, the line is left to
+// go quiet first, so the echo that comes is this write's own.
 int CFieldbusDevice::WriteParameter(WORD wRegister, int nValue) {
+    if (WrittenLately(wRegister)) DropUntilQuiet();
     const BYTE abyData[2] = {LOBYTE(static_cast<DWORD>(nValue)), HIBYTE(static_cast<DWORD>(nValue))};
     ++m_nWrites;
-    return m_master.WriteMultipleRegisters(m_bySlave, 1, wRegister, abyData) == LINK_OK ? 1 : 0;
+    const int nResult = m_master.WriteMultipleRegisters(m_bySlave, 1, wRegister, abyData) == LINK_OK ? 1 : 0;
+    m_lastWrites[wRegister] = Clock::now();
+    return nResult;
 }

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <deque>
+#include <map>
 
 #include "device/fieldbus_defs.h"
 #include "device/modbus_master.h"
@@ -27,6 +28,8 @@ public:
     // it, and neither could be a reply meant for another request (see
     // fieldbus_device.cpp). A failed transaction fails at once.
     int ReadParameter(WORD wRegister, WORD* pwValue);
+    // Waits for a quiet line first when the register was written lately
+    // (see fieldbus_device.cpp).
     int WriteParameter(WORD wRegister, int nValue);
 
     static constexpr BYTE SEARCH_ADDRESSES[] = {0xFF, 0x3F, 0x5F, 0x7F, 0x9F, 0xBF, 0xDF};
@@ -55,7 +58,11 @@ private:
     // Drops whatever arrives until the line has been silent long enough that
     // no reply sent before can still come; false when it never goes quiet.
     bool DropUntilQuiet();
+    // A copy of that register's last write echo may still come.
+    bool WrittenLately(WORD wRegister) const;
 
     std::deque<RECENT_REPLY> m_recent;
+    // When each register was last written, while its echo may still be repeated.
+    std::map<WORD, Clock::time_point> m_lastWrites;
     int m_nWrites;
 };

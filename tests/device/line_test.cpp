@@ -202,6 +202,24 @@ TEST(RetrySpacing, RequestsAfterAFailedReplyFollowAtLeastTheFrameSilence) {
     }
 }
 
+// Every write of a register is acknowledged by the same echo: on a line
+// that repeats each reply a moment later, the copy of the first write's echo
+// would pass for the second's, and the read after it would reach the card
+// together with the second write as one damaged frame.
+TEST(RepeatedReplies, ASecondWriteOfARegisterReachesTheCard) {
+    testsupport::HostileInstrument line(1);
+    ASSERT_TRUE(line.ok());
+    line.SetMode({testsupport::Hostility::Duplicate, 1000});
+    CFieldbusDevice device;
+    ASSERT_EQ(device.OpenPort(1), 1);
+    ASSERT_EQ(device.WriteParameter(REG_NODE_ADDRESS, 21), 1);
+    EXPECT_EQ(device.WriteParameter(REG_NODE_ADDRESS, 22), 1);
+    WORD value = 0;
+    EXPECT_EQ(device.ReadParameter(REG_NODE_ADDRESS, &value), 1);
+    EXPECT_EQ(value, 22);
+    EXPECT_EQ(line.instrument().Parameter(REG_NODE_ADDRESS), 22);
+}
+
 TEST(PortOwnership, PortHeldByAnotherProcessFailsToOpen) {
     sim::PtyServer server;
     testsupport::ScopedPortPath port(1, server.Path());

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "device/line_trace.h"
 #include "pages/devicenet_page.h"
 #include "pages/page_resources.h"
 #include "pages/profibus_page.h"
@@ -168,8 +169,12 @@ protected:
     // Runs sessions of the page for kind and generation until `steps` are done.
     void RunModel(WORD kind, int generation, int steps, unsigned seed);
 
+    // The port closes after this fixture's members are gone.
+    void TearDown() override { device.m_master.SetTrace(nullptr); }
+
     CProfibusPage profibus;
     CDeviceNetPage devicenet;
+    CLineTrace trace;
 };
 
 void PageModelTest::RunModel(WORD kind, int generation, int steps, unsigned seed) {
@@ -200,6 +205,10 @@ void PageModelTest::RunModel(WORD kind, int generation, int steps, unsigned seed
         int result = -1;
         std::vector<std::string> before;
         testui::Script script;
+        // A page window keeps the lists of the last generation it was given
+        // (the other generation's run may have left them); the main dialog
+        // gives it the instrument's before the user sees it.
+        script.Do("the page's generation", [&](testui::Driver&) { page.SetGeneration(generation); });
         for (int i = 0; i < sessionSteps; ++i) {
             script.Do("model step", [&, i](testui::Driver& d) {
                 if (HasFatalFailure()) return;
@@ -292,6 +301,7 @@ void PageModelTest::RunModel(WORD kind, int generation, int steps, unsigned seed
                     result = page.WriteToDevice(&device);
                 }
                 log.push_back(std::to_string(done + i) + " " + action);
+                trace.Outcome("model step " + log.back());
                 if (log.size() > 30) log.erase(log.begin());
                 acting = false;
             });
@@ -313,8 +323,19 @@ void PageModelTest::RunModel(WORD kind, int generation, int steps, unsigned seed
                 // The card holds what the model says, whatever the line did.
                 for (const ModelField& f : model.fields())
                     ASSERT_EQ(instrument.Parameter(f.reg), f.card) << "register " << f.reg << "\n" << trail;
+                bool shownAsModel = true;
+                std::string shownTrail;
+                for (const ModelField& f : model.fields()) {
+                    const std::string shown = f.editId ? "\"" + TextOf(Item(page, f.editId)) + "\""
+                                                       : std::to_string(Selection(Item(page, f.listId)));
+                    const std::string modelled = f.editId ? "\"" + f.text + "\"" : std::to_string(f.selection);
+                    shownAsModel = shownAsModel && shown == modelled;
+                    shownTrail += "  register " + std::to_string(f.reg) + " shows " + shown + ", model " + modelled + "\n";
+                }
                 if (!expected) {
                     ASSERT_EQ(written.size(), writtenBefore) << "written without an Apply\n" << trail;
+                    // What the user typed or picked shows, whatever the line does.
+                    ASSERT_TRUE(shownAsModel) << "the page shows other values than the model\n" << shownTrail << trail;
                     return;
                 }
                 seen.push_back(action.rfind("Read", 0) == 0 ? (result == 1 ? "Upload Complete" : "Upload Fail")
@@ -324,15 +345,9 @@ void PageModelTest::RunModel(WORD kind, int generation, int steps, unsigned seed
                     ASSERT_NE(std::find(expected->writes.begin(), expected->writes.end(), written[w]), expected->writes.end())
                         << "register " << written[w] << " written unasked\n" << trail;
                 const bool exact = seen == expected->messages;
-                bool shownAsModel = true;
-                for (const ModelField& f : model.fields()) {
-                    const bool same = f.editId ? TextOf(Item(page, f.editId)) == f.text
-                                               : Selection(Item(page, f.listId)) == f.selection;
-                    shownAsModel = shownAsModel && same;
-                }
                 if (!Uncertain(mode)) {
                     ASSERT_EQ(seen, expected->messages) << trail;
-                    ASSERT_TRUE(shownAsModel) << "the page shows other values than the model\n" << trail;
+                    ASSERT_TRUE(shownAsModel) << "the page shows other values than the model\n" << shownTrail << trail;
                     return;
                 }
                 if (exact && shownAsModel) return;
@@ -371,6 +386,8 @@ TEST_F(PageModelTest, CardAndMessagesFollowTheModelUnderUserAndLineEvents) {
                 total);
     RecordProperty("seed", static_cast<int>(seed));
     const auto start = std::chrono::steady_clock::now();
+    const std::string traceTarget = CLineTrace::ChooseTarget("", std::getenv("FIELDBUS_TRACE"));
+    if (!traceTarget.empty() && trace.Start(traceTarget.c_str())) device.m_master.SetTrace(&trace);
     const struct {
         WORD kind;
         int generation;
@@ -378,7 +395,10 @@ TEST_F(PageModelTest, CardAndMessagesFollowTheModelUnderUserAndLineEvents) {
                  {FIELDBUS_DEVICENET, GEN_CURRENT}};
     for (std::size_t i = 0; i < std::size(pages); ++i) {
         SCOPED_TRACE(::testing::Message() << "kind " << pages[i].kind << ", generation " << pages[i].generation);
+        // Each page starts on a healthy line, once the copies a repeating
+        // line still owes the page before have come.
         line.SetMode({});
+        device.m_master.DropUntilQuiet(40);
         RunModel(pages[i].kind, pages[i].generation, total / 4, seed + static_cast<unsigned>(i));
         if (HasFatalFailure()) return;
     }
