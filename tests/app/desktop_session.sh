@@ -51,17 +51,35 @@ wait_for() {
   return 1
 }
 
+ours() { xdotool search --onlyvisible --classname fieldbus-configurator 2>/dev/null; }
+
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+# openbox now and then ends at its start with "Failed to open the display",
+# though Xvfb has said it accepts clients: what it said is shown, and it is
+# started again, twice at most.
+wm_starts=0
+start_wm() {
+  wm_starts=$((wm_starts + 1))
+  openbox --sm-disable >"$work/openbox.$wm_starts.log" 2>&1 &
+  wm_pid=$!
+  children+=($wm_pid)
+}
+wm_up() {
+  wm_running && return 0
+  if ! kill -0 "$wm_pid" 2>/dev/null && [ "$wm_starts" -lt 3 ]; then
+    echo "desktop_session: openbox ended at its start: $(cat "$work/openbox.$wm_starts.log")" >&2
+    start_wm
+  fi
+  return 1
+}
 wm=false
 if [ "${2:-}" = --openbox ]; then
-  openbox --sm-disable >/dev/null 2>&1 &
-  children+=($!)
-  wait_for "openbox starts" wm_running || exit 1
+  start_wm
+  wait_for "openbox starts" wm_up || { cat "$work"/openbox.*.log >&2; exit 1; }
   wm=true
 fi
 echo "desktop_session: window manager: $wm"
 
-ours() { xdotool search --onlyvisible --classname fieldbus-configurator 2>/dev/null; }
 titled() { xdotool search --onlyvisible --name "^VORN Fieldbus Configurator" 2>/dev/null; }
 focus_is() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 popup_open() {
