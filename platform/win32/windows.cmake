@@ -28,6 +28,7 @@ add_subdirectory(tests/wine)
 add_subdirectory(tests/layout)
 add_subdirectory(tests/conformance)
 add_subdirectory(tests/behaviour)
+add_subdirectory(tests/pages)
 
 # A window program, not a console one, at the top of the build folder.
 set_target_properties(fieldbus-configurator PROPERTIES WIN32_EXECUTABLE ON RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

@@ -1,6 +1,5 @@
 #include "tests/behaviour/behaviour_fixture.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,7 +8,6 @@
 
 #ifdef _WIN32
 #include <windows.h>
-#include <commctrl.h>
 #else
 #include <unistd.h>
 
@@ -21,14 +19,8 @@ namespace behaviour {
 namespace fs = std::filesystem;
 
 #ifdef _WIN32
-struct BehaviourTest::Ports {
-    Ports() {
-        // What the tests print reaches the log even when a run is cut short.
-        std::setvbuf(stdout, nullptr, _IONBF, 0);
-        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
-        InitCommonControlsEx(&controls);
-    }
-};
+// The service's links are there for every port; nothing to hold.
+struct BehaviourTest::Ports {};
 int ProcessId() { return static_cast<int>(GetCurrentProcessId()); }
 #else
 // A port nobody set up must never reach a real /dev/ttyS*.

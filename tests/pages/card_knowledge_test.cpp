@@ -23,8 +23,8 @@ protected:
     HWND BaudRates() const { return Item(devicenet, IDC_DEVICENET_BAUD_RATE); }
     HWND DeviceNetTables() const { return Item(devicenet, IDC_DEVICENET_EXCHANGE_TABLE); }
 
-    void RunProfibus(display::Script script) { Run(std::move(script), &profibus, IDD_PROFIBUS_PAGE); }
-    void RunDeviceNet(display::Script script) {
+    void RunProfibus(testui::Script script) { Run(std::move(script), &profibus, IDD_PROFIBUS_PAGE); }
+    void RunDeviceNet(testui::Script script) {
         instrument.SetKind(FIELDBUS_DEVICENET);
         Run(std::move(script), &devicenet, IDD_DEVICENET_PAGE);
     }
@@ -40,15 +40,15 @@ TEST_F(CardKnowledgeTest, TypingTheOldValueBackAfterAWriteWritesItAgain) {
     instrument.SetParameter(sim::kRegNodeAddress, 20);
     int first = -1;
     int second = -1;
-    display::Script script;
-    script.Do([&](display::Driver&) {
+    testui::Script script;
+    script.Do([&](testui::Driver&) {
         ASSERT_EQ(profibus.ReadFromDevice(&device), 1);
         edit = ProfibusAddress();
     });
     TypeInto(script, &edit, "21");
-    script.Do([&](display::Driver&) { first = profibus.WriteToDevice(&device); });
+    script.Do([&](testui::Driver&) { first = profibus.WriteToDevice(&device); });
     TypeInto(script, &edit, "20");
-    script.Do([&](display::Driver&) {
+    script.Do([&](testui::Driver&) {
         second = profibus.WriteToDevice(&device);
         EXPECT_EQ(first, 1);
         EXPECT_EQ(second, 1);
@@ -63,15 +63,15 @@ TEST_F(CardKnowledgeTest, TypingTheOldValueBackAfterAWriteWritesItAgain) {
 TEST_F(CardKnowledgeTest, TheValueShownAfterARefusedReadCanBeWritten) {
     instrument.SetParameter(sim::kRegNodeAddress, 0);
     int result = -1;
-    display::Script script;
-    script.Do([&](display::Driver&) {
+    testui::Script script;
+    script.Do([&](testui::Driver&) {
         profibus.ReadFromDevice(&device);
         edit = ProfibusAddress();
     });
     script.ExpectMessageBox("Invalid Address", MB_ICONERROR | MB_OK);
-    script.Do([&](display::Driver&) { EXPECT_EQ(TextOf(edit), "1"); });
+    script.Do([&](testui::Driver&) { EXPECT_EQ(TextOf(edit), "1"); });
     TypeInto(script, &edit, "1");
-    script.Do([&](display::Driver&) {
+    script.Do([&](testui::Driver&) {
         result = profibus.WriteToDevice(&device);
         EXPECT_EQ(result, 1);
         EXPECT_EQ(instrument.Parameter(sim::kRegNodeAddress), 1);
@@ -81,14 +81,14 @@ TEST_F(CardKnowledgeTest, TheValueShownAfterARefusedReadCanBeWritten) {
 
 TEST_F(CardKnowledgeTest, TheBaudRateShownAfterARefusedSecondReadCanBeWritten) {
     instrument.SetParameter(sim::kRegBaudRate, 1);
-    display::Script script;
-    script.Do([&](display::Driver&) {
+    testui::Script script;
+    script.Do([&](testui::Driver&) {
         ASSERT_EQ(devicenet.ReadFromDevice(&device), 1);
         instrument.SetParameter(sim::kRegBaudRate, 7);
         devicenet.ReadFromDevice(&device);
     });
     script.ExpectMessageBox("Invalid BaudRate", MB_ICONERROR | MB_OK);
-    script.Do([&](display::Driver&) {
+    script.Do([&](testui::Driver&) {
         ASSERT_EQ(Selection(BaudRates()), 1) << "the list keeps what it showed";
         Pick(BaudRates(), 1);
         EXPECT_EQ(devicenet.WriteToDevice(&device), 1);
@@ -104,15 +104,15 @@ TEST_F(CardKnowledgeTest, AnUntouchedEmptyListBlocksNothing) {
     instrument.SetParameter(sim::kRegExchangeTable, 7);
     for (bool isProfibus : {true, false}) {
         SCOPED_TRACE(isProfibus ? "PROFIBUS" : "DeviceNet");
-        display::Script script;
-        script.Do([&](display::Driver&) {
+        testui::Script script;
+        script.Do([&](testui::Driver&) {
             CFieldbusPage& page = isProfibus ? static_cast<CFieldbusPage&>(profibus) : devicenet;
             page.ReadFromDevice(&device);
             ASSERT_EQ(Selection(isProfibus ? ProfibusTables() : DeviceNetTables()), -1);
             edit = isProfibus ? ProfibusAddress() : DeviceNetAddress();
         });
         TypeInto(script, &edit, "21");
-        script.Do([&](display::Driver& d) {
+        script.Do([&](testui::Driver& d) {
             CFieldbusPage& page = isProfibus ? static_cast<CFieldbusPage&>(profibus) : devicenet;
             EXPECT_EQ(page.WriteToDevice(&device), 1);
             EXPECT_TRUE(d.MessageBoxes().empty());
@@ -137,7 +137,7 @@ TEST_F(CardKnowledgeTest, AReadOverALineOfOtherRequestsRepliesShowsTheCardsValue
     instrument.SetParameter(sim::kRegNodeAddress, 20);
     instrument.SetParameter(sim::kRegBaudRate, 1);
     instrument.SetParameter(sim::kRegExchangeTable, 3);
-    RunDeviceNet(display::Script().Do([&](display::Driver&) {
+    RunDeviceNet(testui::Script().Do([&](testui::Driver&) {
         devicenet.SetGeneration(GEN_CURRENT);
         for (const testsupport::HostileMode& mode : modes) {
             SCOPED_TRACE(::testing::Message() << "mode " << static_cast<int>(mode.kind) << ", " << mode.delayUs << " us");
@@ -166,14 +166,14 @@ TEST_F(CardKnowledgeTest, AnAddressBoxThatShowsNoNumberInRangeIsRefusedAndNothin
     for (const char* text : {"", "abc", "64", "123456"}) {
         SCOPED_TRACE(std::string("box \"") + text + "\"");
         int result = -1;
-        display::Script script;
-        script.Do([&](display::Driver&) {
+        testui::Script script;
+        script.Do([&](testui::Driver&) {
             ASSERT_EQ(devicenet.ReadFromDevice(&device), 1);
             ::SetWindowTextA(DeviceNetAddress(), text);
             result = devicenet.WriteToDevice(&device);
         });
         script.ExpectMessageBox("Invalid Address", MB_ICONERROR | MB_OK);
-        script.Do([&](display::Driver&) {
+        script.Do([&](testui::Driver&) {
             EXPECT_EQ(result, 0);
             EXPECT_TRUE(line.WrittenRegisters().empty());
             EXPECT_EQ(instrument.Parameter(sim::kRegNodeAddress), 20);

@@ -33,13 +33,13 @@ protected:
     HWND Tables() const { return Item(page, IDC_DEVICENET_EXCHANGE_TABLE); }
     HWND Firmware() const { return Item(page, IDC_DEVICENET_FIRMWARE); }
 
-    void RunHosted(display::Script script) { Run(std::move(script), &page, IDD_DEVICENET_PAGE); }
+    void RunHosted(testui::Script script) { Run(std::move(script), &page, IDD_DEVICENET_PAGE); }
 
     CDeviceNetPage page;
 };
 
 TEST_F(DeviceNetPageTest, OpensWithAddressOneSixDashesAndNoBaudRate) {
-    RunHosted(display::Script().Do([&](display::Driver&) {
+    RunHosted(testui::Script().Do([&](testui::Driver&) {
         EXPECT_TRUE(::IsWindowVisible(page.m_hWnd));
         EXPECT_EQ(TextOf(Address()), "1");
         EXPECT_EQ(TextOf(Firmware()), "------");
@@ -55,7 +55,7 @@ TEST_F(DeviceNetPageTest, SetGenerationPicksTheTableListOnly) {
         int generation;
         const std::vector<std::string>* entries;
     };
-    RunHosted(display::Script().Do([&](display::Driver&) {
+    RunHosted(testui::Script().Do([&](testui::Driver&) {
         ::SendMessageA(BaudRates(), CB_SETCURSEL, 2, 0);
         for (Case c : {Case{1, &CURRENT_ENTRIES}, Case{0, &LEGACY_ENTRIES}, Case{2, &LEGACY_ENTRIES}}) {
             ::SendMessageA(Tables(), CB_SETCURSEL, 3, 0);
@@ -99,15 +99,15 @@ TEST_P(DeviceNetReadTest, ChecksAddressBaudRateAndTable) {
     // firmware, address and baud rate get damaged replies.
     if (!c.node && !c.baud) instrument.SetFault({sim::Fault::BadCrc, 9, -1});
     int result = -1;
-    display::Script script;
-    script.Do([&](display::Driver&) {
+    testui::Script script;
+    script.Do([&](testui::Driver&) {
         page.SetGeneration(c.generation);
         SetSpin(Spin(), 50);
         ::SendMessageA(BaudRates(), CB_SETCURSEL, 2, 0);
         result = page.ReadFromDevice(&device);
     });
     for (const std::string& message : c.messages) script.ExpectMessageBox(message, MB_ICONERROR | MB_OK);
-    script.Do([&](display::Driver& d) {
+    script.Do([&](testui::Driver& d) {
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(d.MessageBoxes().size(), c.messages.size());
         EXPECT_EQ(TextOf(Address()), c.address);
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DeviceNetPageTest, FailedFirmwareReadShowsSixDashesAndTheReadGoesOn) {
     instrument.SetFirmware("DN 2.04");
-    RunHosted(display::Script().Do([&](display::Driver&) {
+    RunHosted(testui::Script().Do([&](testui::Driver&) {
         page.ReadFromDevice(&device);
         EXPECT_EQ(TextOf(Firmware()), "DN 2.04");
         FailRegister(REG_IDENTITY);
@@ -180,20 +180,20 @@ TEST_P(DeviceNetWriteTest, SendsOnlyWhatTheUserChanged) {
     instrument.SetParameter(sim::kRegExchangeTable, 2);
     HWND address = nullptr;
     int result = -1;
-    display::Script script;
-    script.Do([&](display::Driver&) {
+    testui::Script script;
+    script.Do([&](testui::Driver&) {
         page.SetGeneration(GEN_CURRENT);
         ASSERT_EQ(page.ReadFromDevice(&device), 1);
         address = Address();
     });
     if (c.typed) TypeInto(script, &address, *c.typed);
-    script.Do([&](display::Driver&) {
+    script.Do([&](testui::Driver&) {
         if (c.baud >= 0) Pick(BaudRates(), c.baud);
         if (c.table >= 0) Pick(Tables(), c.table);
         result = page.WriteToDevice(&device);
     });
     if (c.invalidAddress) script.ExpectMessageBox("Invalid Address", MB_ICONERROR | MB_OK);
-    script.Do([&](display::Driver& d) {
+    script.Do([&](testui::Driver& d) {
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(d.MessageBoxes().size(), c.invalidAddress ? 1u : 0u);
         EXPECT_EQ(line.WrittenRegisters(), c.written);
@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DeviceNetPageTest, NoDeviceIsAFailureWithoutChange) {
-    RunHosted(display::Script().Do([&](display::Driver& d) {
+    RunHosted(testui::Script().Do([&](testui::Driver& d) {
         EXPECT_EQ(page.ReadFromDevice(nullptr), 0);
         EXPECT_EQ(page.WriteToDevice(nullptr), 0);
         EXPECT_EQ(TextOf(Firmware()), "------");

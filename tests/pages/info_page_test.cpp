@@ -13,7 +13,7 @@ protected:
 };
 
 TEST_F(InfoPageTest, ShowsTheLogoBitmap) {
-    Run(display::Script().Do([&](display::Driver&) {
+    Run(testui::Script().Do([&](testui::Driver&) {
         HWND logo = nullptr;
         for (HWND child = ::GetWindow(page.m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
             if ((::GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP) logo = child;
@@ -29,7 +29,7 @@ TEST_F(InfoPageTest, ShowsTheLogoBitmap) {
 }
 
 TEST_F(InfoPageTest, ReadAndWriteFailWithoutTouchingTheInstrument) {
-    Run(display::Script().Do([&](display::Driver& d) {
+    Run(testui::Script().Do([&](testui::Driver& d) {
         int before = instrument.RequestsSeen();
         page.SetGeneration(GEN_CURRENT);
         EXPECT_EQ(page.ReadFromDevice(&device), 0);

@@ -1,5 +1,9 @@
 #include "tests/pages/page_host.h"
 
+#ifndef _WIN32
+#include "tests/support/ui_driver_standin.h"
+#endif
+
 #include "resources/program_resources.h"
 #include "pages/page_resources.h"
 
@@ -14,11 +18,11 @@ void HostedPageTest::SetUp() {
     ASSERT_EQ(device.OpenPort(1), 1);
 }
 
-void HostedPageTest::Run(display::Script script, CDialog* page, UINT templateId) {
+void HostedPageTest::Run(testui::Script script, CDialog* page, UINT templateId) {
     host.firstPage = page;
     host.firstPageId = templateId;
-    script.Do([this](display::Driver&) { host.EndDialog(HOST_CLOSED_BY_TEST); });
-    display::Outcome outcome = driver.Run(script, [this] { return host.DoModal(); });
+    script.Do([this](testui::Driver&) { host.EndDialog(HOST_CLOSED_BY_TEST); });
+    testui::Outcome outcome = driver.Run(script, [this] { return host.DoModal(); });
     ASSERT_TRUE(outcome.ok) << outcome.failure;
     EXPECT_EQ(outcome.result, HOST_CLOSED_BY_TEST) << "the host dialog ended early";
 }
@@ -46,8 +50,8 @@ std::vector<std::string> Entries(HWND combo) {
 
 int Selection(HWND combo) { return static_cast<int>(::SendMessageA(combo, CB_GETCURSEL, 0, 0)); }
 
-void TypeInto(display::Script& script, const HWND* edit, const std::string& text) {
-    script.Do([edit](display::Driver&) {
+void TypeInto(testui::Script& script, const HWND* edit, const std::string& text) {
+    script.Do([edit](testui::Driver&) {
         ::SetFocus(*edit);
         ::SendMessageA(*edit, EM_SETSEL, 0, -1);
     });
@@ -66,7 +70,9 @@ void Pick(HWND combo, int index) {
     ::SendMessageA(::GetParent(combo), WM_COMMAND, command, reinterpret_cast<LPARAM>(combo));
 }
 
-int CountYellowPixels(display::Driver& driver, HWND control) {
+#ifndef _WIN32
+int CountYellowPixels(testui::Driver& seam, HWND control) {
+    display::Driver& driver = testui::NativeDriver(seam);
     RECT rc;
     ::GetClientRect(control, &rc);
     int count = 0;
@@ -78,5 +84,6 @@ int CountYellowPixels(display::Driver& driver, HWND control) {
     }
     return count;
 }
+#endif
 
 }  // namespace pagetest

@@ -1,5 +1,6 @@
-// The fixture that runs the host dialog modally on the headless display
-// beside a simulated instrument on COM1, and what the tests read back.
+// The fixture that runs the host dialog modally beside a simulated
+// instrument on COM1, and what the tests read back: on the stand-in's
+// headless display, and on Win32 under Wine (tests/support/ui_driver.h).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,9 +10,9 @@
 
 #include "device/fieldbus_device.h"
 #include "platform/afx/afx.h"
-#include "platform/display/driver.h"
 #include "tests/pages/host_dialog.h"
-#include "tests/support/hostile_instrument.h"
+#include "tests/support/instrument_line.h"
+#include "tests/support/ui_driver.h"
 
 namespace pagetest {
 
@@ -26,14 +27,14 @@ protected:
 
     // Runs the host modally with `page` (if any) hosted and shown while the
     // script acts, then closes the host; the run must succeed.
-    void Run(display::Script script, CDialog* page = nullptr, UINT templateId = 0);
+    void Run(testui::Script script, CDialog* page = nullptr, UINT templateId = 0);
 
     // A fault on one register that fails fast (a damaged CRC on every reply).
     void FailRegister(WORD reg);
 
-    display::Driver driver;
+    testui::Driver driver;
     testsupport::HostileInstrument line{1};
-    sim::Instrument& instrument = line.instrument();
+    testsupport::InstrumentModel& instrument = line.instrument();
     CFieldbusDevice device;
     PageHostDialog host;
 };
@@ -44,14 +45,16 @@ std::vector<std::string> Entries(HWND combo);
 int Selection(HWND combo);
 // Replaces an edit's text as a user does: into the box, select all, type
 // (an empty text deletes). The box is found when the step runs.
-void TypeInto(display::Script& script, const HWND* edit, const std::string& text);
+void TypeInto(testui::Script& script, const HWND* edit, const std::string& text);
 // Puts the spin control at a position, as the arrows would.
 void SetSpin(HWND spin, int position);
 // Picks a list entry as the user does: the selection, then the list's
 // notification to its parent (the program's own CB_SETCURSEL sends none).
 void Pick(HWND combo, int index);
 // The composed pixels of a control that are mostly yellow (the firmware
-// text, smoothed at its edges).
-int CountYellowPixels(display::Driver& driver, HWND control);
+// text, smoothed at its edges); the stand-in's headless display only.
+#ifndef _WIN32
+int CountYellowPixels(testui::Driver& driver, HWND control);
+#endif
 
 }  // namespace pagetest

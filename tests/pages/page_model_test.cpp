@@ -204,13 +204,13 @@ void PageModelTest::RunModel(WORD kind, int generation, int steps, unsigned seed
         std::size_t writtenBefore = 0;
         int result = -1;
         std::vector<std::string> before;
-        display::Script script;
+        testui::Script script;
         // A page window keeps the lists of the last generation it was given
         // (the other generation's run may have left them); the main dialog
         // gives it the instrument's before the user sees it.
-        script.Do("the page's generation", [&](display::Driver&) { page.SetGeneration(generation); });
+        script.Do("the page's generation", [&](testui::Driver&) { page.SetGeneration(generation); });
         for (int i = 0; i < sessionSteps; ++i) {
-            script.Do("model step", [&, i](display::Driver& d) {
+            script.Do("model step", [&, i](testui::Driver& d) {
                 if (HasFatalFailure()) return;
                 acting = true;
                 expected.reset();
@@ -305,14 +305,14 @@ void PageModelTest::RunModel(WORD kind, int generation, int steps, unsigned seed
                 if (log.size() > 30) log.erase(log.begin());
                 acting = false;
             });
-            script.WaitFor("the step's messages answered", [&](display::Driver& d) {
+            script.WaitFor("the step's messages answered", [&](testui::Driver& d) {
                 if (d.CurrentMessageBox()) {
                     d.Key(VK_RETURN);
                     return false;
                 }
                 return !acting;
             });
-            script.Do("model check", [&](display::Driver& d) {
+            script.Do("model check", [&](testui::Driver& d) {
                 if (HasFatalFailure()) return;
                 std::string trail;
                 for (const std::string& entry : log) trail += "  " + entry + "\n";

@@ -6,7 +6,9 @@
 #include "pages/info_page.h"
 #include "pages/page_resources.h"
 #include "pages/profibus_page.h"
+#ifndef _WIN32
 #include "platform/gdi/surface.h"
+#endif
 #include "tests/pages/page_host.h"
 
 namespace pagetest {
@@ -48,8 +50,8 @@ protected:
 
 TEST_F(TabHostTest, PagesAreCreatedHiddenInTheDisplayAreaAndShownOneAtATime) {
 
-    Run(display::Script()
-            .Do([&](display::Driver&) {
+    Run(testui::Script()
+            .Do([&](testui::Driver&) {
                 EXPECT_EQ(tabs.m_current, -1);
                 tabs.AddPage("INFO", &info, IDD_INFO_PAGE);
                 tabs.AddPage("PROFIBUS", &profibus, IDD_PROFIBUS_PAGE);
@@ -81,11 +83,11 @@ TEST_F(TabHostTest, PagesAreCreatedHiddenInTheDisplayAreaAndShownOneAtATime) {
                 EXPECT_EQ(tabs.m_current, 0);
                 EXPECT_TRUE(::IsWindowVisible(info.m_hWnd));
             })
-            .Do([&](display::Driver& d) {
+            .Do([&](testui::Driver& d) {
                 host.paints = 0;
                 d.Click(tabs.m_hWnd, TabCentre(tabs.m_hWnd, 1));
             })
-            .Do([&](display::Driver&) {
+            .Do([&](testui::Driver&) {
                 EXPECT_EQ(tabs.m_current, 1);
                 EXPECT_FALSE(::IsWindowVisible(info.m_hWnd));
                 EXPECT_TRUE(::IsWindowVisible(profibus.m_hWnd));
@@ -97,7 +99,7 @@ TEST_F(TabHostTest, PagesAreCreatedHiddenInTheDisplayAreaAndShownOneAtATime) {
 }
 
 TEST_F(TabHostTest, RemovedPagesCanBeAddedAgainWithTheirGeneration) {
-    Run(display::Script().Do([&](display::Driver&) {
+    Run(testui::Script().Do([&](testui::Driver&) {
         tabs.AddPage("PROFIBUS", &profibus, IDD_PROFIBUS_PAGE);
         tabs.SetCurPage(0);
         profibus.SetGeneration(GEN_CURRENT);
@@ -128,7 +130,7 @@ TEST_F(TabHostTest, RemovedPagesCanBeAddedAgainWithTheirGeneration) {
 // (the field's brush, the logo, the paints' objects) goes with its window.
 TEST_F(TabHostTest, PagesMadeAgainLeaveNoObjectsBehind) {
     CDeviceNetPage devicenet;
-    Run(display::Script().Do([&](display::Driver&) {
+    Run(testui::Script().Do([&](testui::Driver&) {
         auto refill = [&] {
             for (std::pair<CDialog*, UINT> page :
                  {std::pair<CDialog*, UINT>{&profibus, IDD_PROFIBUS_PAGE}, {&devicenet, IDD_DEVICENET_PAGE},
@@ -141,6 +143,13 @@ TEST_F(TabHostTest, PagesMadeAgainLeaveNoObjectsBehind) {
             }
         };
         refill();
+#ifdef _WIN32
+        // The system counts the process's GDI objects, all kinds together.
+        const DWORD before = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+        refill();
+        refill();
+        EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), before);
+#else
         gdi::ObjectCounts before = gdi::LiveObjectCounts();
         refill();
         refill();
@@ -149,11 +158,12 @@ TEST_F(TabHostTest, PagesMadeAgainLeaveNoObjectsBehind) {
         EXPECT_EQ(after.bitmaps, before.bitmaps);
         EXPECT_EQ(after.fonts, before.fonts);
         EXPECT_EQ(after.total, before.total);
+#endif
     }));
 }
 
 TEST_F(TabHostTest, ANullEntryIsSkipped) {
-    Run(display::Script().Do([&](display::Driver&) {
+    Run(testui::Script().Do([&](testui::Driver&) {
         tabs.AddPage("INFO", &info, IDD_INFO_PAGE);
         tabs.m_pages.Add(nullptr);
         tabs.m_pageIds.Add(0);
@@ -195,13 +205,13 @@ TEST_P(PageKeyTest, EnterAndEscapeInsideAPageReachTheHost) {
     CFieldbusPage* page = pages[c.page];
     host.firstPage = page;
     host.firstPageId = ids[c.page];
-    display::Script script;
-    script.Do([&](display::Driver&) {
+    testui::Script script;
+    script.Do([&](testui::Driver&) {
               ASSERT_TRUE(::IsWindowVisible(page->m_hWnd));
               ::SetFocus(focusIds[c.page] ? Item(*page, focusIds[c.page]) : page->m_hWnd);
           })
         .Key(c.vk);
-    display::Outcome outcome = driver.Run(script, [&] { return host.DoModal(); });
+    testui::Outcome outcome = driver.Run(script, [&] { return host.DoModal(); });
     ASSERT_TRUE(outcome.ok) << outcome.failure;
     EXPECT_EQ(outcome.result, c.hostResult);
     EXPECT_TRUE(host.pageShownAtCommand) << "the page did not end itself first";

@@ -13,3 +13,14 @@
 #else
 #include "tests/support/hostile_instrument.h"
 #endif
+
+namespace testsupport {
+
+// What line.instrument() gives on this system.
+#ifdef _WIN32
+using InstrumentModel = RemoteInstrument;
+#else
+using InstrumentModel = sim::Instrument;
+#endif
+
+}  // namespace testsupport

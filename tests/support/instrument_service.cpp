@@ -7,7 +7,7 @@
 //   close N                                                   it goes; the link leads nowhere
 //   mode N KIND DELAY-US REG        set N REG VALUE           get N REG
 //   fault N MODE COUNT REG          firmware N HEX            kind N KIND
-//   state N                         written N
+//   state N                         written N                 requests N
 //
 // Each answer is one line: "ok", a value, or "error" and why. Prints the
 // TCP port it listens on once it accepts, then serves until it is ended.
@@ -97,6 +97,8 @@ public:
             out << unsigned{s.address} << ' ' << s.kind << ' ' << s.marker << ' ' << s.node << ' ' << s.baud << ' '
                 << s.table << ' ' << Hex(s.firmware);
             return out.str();
+        } else if (verb == "requests") {
+            return std::to_string(instrument.RequestsSeen());
         } else if (verb == "written") {
             std::string out;
             for (std::uint16_t reg : line.WrittenRegisters()) out += std::to_string(reg) + " ";

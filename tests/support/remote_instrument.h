@@ -24,6 +24,7 @@ public:
     void SetFirmware(const std::string& firmware);
     void SetKind(std::uint16_t kind);
     sim::InstrumentState State() const;
+    int RequestsSeen() const;
 
 private:
     int port_;

@@ -100,6 +100,8 @@ sim::InstrumentState RemoteInstrument::State() const {
     return state;
 }
 
+int RemoteInstrument::RequestsSeen() const { return std::atoi(Request("requests " + std::to_string(port_)).c_str()); }
+
 HostileInstrument::HostileInstrument(int port, sim::InstrumentState state) : port_(port), instrument_(port) {
     std::ostringstream open;
     open << "open " << port << ' ' << unsigned{state.address} << ' ' << state.kind << ' ' << state.marker << ' '

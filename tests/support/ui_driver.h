@@ -121,7 +121,9 @@ public:
     // Boxes shown during the current or last run, in order.
     std::vector<Box> MessageBoxes() const;
 
-    // Input, at once, queued for the loop as real input is.
+    // Input, at once, queued for the loop as real input is: a click of the
+    // mouse at a point of a window's client area, keys, characters.
+    void Click(HWND window, POINT clientPoint);
     void Key(UINT vk, Keys keys = kNoKeys);
     void Type(const std::string& text);
     // Makes the running step fail; the run unwinds.

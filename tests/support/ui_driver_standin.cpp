@@ -69,7 +69,10 @@ std::vector<Box> Driver::MessageBoxes() const {
     return boxes;
 }
 
+void Driver::Click(HWND window, POINT clientPoint) { system_->native.Click(window, clientPoint); }
 void Driver::Key(UINT vk, Keys keys) { system_->native.Key(vk, Native(keys)); }
+
+display::Driver& NativeDriver(Driver& driver) { return driver.system().native; }
 void Driver::Type(const std::string& text) { system_->native.Type(text); }
 void Driver::Fail(const std::string& reason) { system_->native.Fail(reason); }
 

@@ -5,6 +5,7 @@
 // boxes are the #32770 windows with the text static (id 0xFFFF) that
 // MessageBox makes (its icon static is control 1088), each seen as it opens.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <chrono>
 #include <cstdio>
@@ -183,18 +184,8 @@ void Driver::System::RunStep(const Script::Step& step) {
         if (!control || !IsWindowVisible(control)) return outer->Fail(step.what + ": no such control shown");
         Foreground();
         RECT rc{};
-        GetWindowRect(control, &rc);
-        const int x = (rc.left + rc.right) / 2;
-        const int y = (rc.top + rc.bottom) / 2;
-        INPUT inputs[3] = {};
-        for (INPUT& input : inputs) input.type = INPUT_MOUSE;
-        inputs[0].mi.dx = static_cast<LONG>(x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1));
-        inputs[0].mi.dy = static_cast<LONG>(y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1));
-        inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-        inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        SendInput(3, inputs, sizeof(INPUT));
-        return;
+        GetClientRect(control, &rc);
+        return outer->Click(control, POINT{rc.right / 2, rc.bottom / 2});
     }
     case Script::Kind::Key:
         Foreground();
@@ -232,7 +223,13 @@ void Driver::System::Unwind() {
     }
 }
 
-Driver::Driver() : system_(std::make_unique<System>()) { system_->outer = this; }
+Driver::Driver() : system_(std::make_unique<System>()) {
+    system_->outer = this;
+    // What the tests print reaches the log even when a run is cut short.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
+}
 Driver::~Driver() = default;
 
 Outcome Driver::Run(const Script& script, const std::function<INT_PTR()>& body) {
@@ -313,6 +310,18 @@ std::optional<Box> Driver::CurrentMessageBox() const {
 }
 
 std::vector<Box> Driver::MessageBoxes() const { return system_->history; }
+
+void Driver::Click(HWND window, POINT clientPoint) {
+    ClientToScreen(window, &clientPoint);
+    INPUT inputs[3] = {};
+    for (INPUT& input : inputs) input.type = INPUT_MOUSE;
+    inputs[0].mi.dx = static_cast<LONG>(clientPoint.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1));
+    inputs[0].mi.dy = static_cast<LONG>(clientPoint.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1));
+    inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(3, inputs, sizeof(INPUT));
+}
 
 void Driver::Key(UINT vk, Keys keys) { Press(static_cast<WORD>(vk), keys); }
 
