@@ -13,6 +13,7 @@
 #include "pages/info_page.h"
 #include "pages/page_resources.h"
 #include "resources/program_resources.h"
+#include "tests/wine/program_windows.h"
 
 namespace {
 
@@ -54,18 +55,7 @@ public:
     }
 };
 
-class PicturesUnderWine : public ::testing::Test {
-protected:
-    void SetUp() override {
-        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
-        InitCommonControlsEx(&controls);
-        RegisterConfiguratorResources();
-        ASSERT_TRUE(host.CreateEx(0, "Static", "host", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr));
-    }
-    void TearDown() override { host.DestroyWindow(); }
-
-    CWnd host;
-};
+class PicturesUnderWine : public ProgramWindowsUnderWine {};
 
 TEST_F(PicturesUnderWine, TheScreenHasTheDpiTheStageSet) {
     const char* expected = std::getenv("FIELDBUS_EXPECT_DPI");

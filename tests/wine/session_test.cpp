@@ -170,10 +170,8 @@ HWND FindControl(HWND dialog, int id) {
     return ::testing::AssertionSuccess();
 }
 
-// The message box's text, then its OK pressed; waits until it has gone.
-std::string AnswerMessageBox(const Program& program, HWND owner) {
-    HWND box = program.WaitForMessageBox(owner);
-    if (!box) return "(no message box)";
+// What a message box says: the text of its statics.
+std::string MessageBoxText(HWND box) {
     std::string text;
     EnumChildWindows(
         box,
@@ -182,6 +180,14 @@ std::string AnswerMessageBox(const Program& program, HWND owner) {
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&text));
+    return text;
+}
+
+// The message box's text, then its OK pressed; waits until it has gone.
+std::string AnswerMessageBox(const Program& program, HWND owner) {
+    HWND box = program.WaitForMessageBox(owner);
+    if (!box) return "(no message box)";
+    const std::string text = MessageBoxText(box);
     PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
     program.WaitForWindow([&](HWND) { return !IsWindow(box); });
     return text;
@@ -213,14 +219,7 @@ void PressKeys(std::initializer_list<WORD> keys, bool shift = false) {
 std::string AnswerMessageBoxWithEnter(const Program& program, HWND owner) {
     HWND box = program.WaitForMessageBox(owner);
     if (!box) return "(no message box)";
-    std::string text;
-    EnumChildWindows(
-        box,
-        [](HWND hwnd, LPARAM param) -> BOOL {
-            if (ClassOf(hwnd) == "Static" && !TextOf(hwnd).empty()) *reinterpret_cast<std::string*>(param) += TextOf(hwnd);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&text));
+    const std::string text = MessageBoxText(box);
     program.WaitForWindow([&](HWND) { return GetForegroundWindow() == box; });
     PressKeys({VK_RETURN});
     program.WaitForWindow([&](HWND) { return !IsWindow(box); });

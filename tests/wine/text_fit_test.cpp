@@ -18,6 +18,7 @@
 #include "pages/page_resources.h"
 #include "pages/profibus_page.h"
 #include "tests/app/text_fit.h"
+#include "tests/wine/program_windows.h"
 
 namespace {
 
@@ -26,18 +27,7 @@ CWinApp theApp("text-fit");
 
 using Cut = std::vector<std::string>;
 
-class TextFitUnderWine : public ::testing::Test {
-protected:
-    void SetUp() override {
-        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
-        InitCommonControlsEx(&controls);
-        RegisterConfiguratorResources();
-        ASSERT_TRUE(host.CreateEx(0, "Static", "host", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr));
-    }
-    void TearDown() override { host.DestroyWindow(); }
-
-    CWnd host;
-};
+class TextFitUnderWine : public ProgramWindowsUnderWine {};
 
 TEST_F(TextFitUnderWine, GenerationDialogAboutBoxAndMainDialog) {
     CGenerationDlg generation;
