@@ -24,29 +24,15 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/hex_bytes.h"
 #include "tests/support/hostile_instrument.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::Hex;
 using testsupport::HostileInstrument;
-
-std::string Hex(const std::string& bytes) {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : bytes) {
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out.empty() ? "-" : out;
-}
-
-std::string Unhex(const std::string& hex) {
-    std::string out;
-    if (hex == "-") return out;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-    return out;
-}
+using testsupport::Unhex;
 
 class Service {
 public:

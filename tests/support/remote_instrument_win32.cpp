@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "tests/support/hex_bytes.h"
 #include "tests/support/remote_instrument.h"
 
 namespace testsupport {
@@ -49,23 +50,6 @@ std::string Request(const std::string& request) {
     while (recv(s, &c, 1, 0) == 1 && c != '\n') answer += c;
     if (answer.rfind("error", 0) == 0) ADD_FAILURE() << "instrument service: " << request << ": " << answer;
     return answer;
-}
-
-std::string Hex(const std::string& bytes) {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : bytes) {
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out.empty() ? "-" : out;
-}
-
-std::string Unhex(const std::string& hex) {
-    std::string out;
-    if (hex == "-") return out;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-    return out;
 }
 
 std::string On(int port, const std::string& what) { return what.substr(0, what.find(' ')) + " " + std::to_string(port) + what.substr(what.find(' ')); }
