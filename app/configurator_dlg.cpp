@@ -154,12 +154,7 @@ BOOL CConfiguratorDlg::PreTranslateMessage(MSG* pMsg) {
     // would take the key for Apply. An open list handles Enter itself.
     const bool bInPortBox = pMsg->hwnd == m_comboPort.GetSafeHwnd() || ::IsChild(m_comboPort.GetSafeHwnd(), pMsg->hwnd);
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN && bInPortBox && !m_comboPort.GetDroppedState()) {
-        CString strTyped;
-        m_comboPort.GetWindowText(strTyped);
-        if (std::string(strTyped.GetString()) != (m_nComPort >= 1 ? PortName(m_nComPort) : std::string())) {
-            UseTypedPort();
-            return TRUE;
-        }
+        if (UseTypedPort()) return TRUE;
     }
     return CDialog::PreTranslateMessage(pMsg);
 }
@@ -188,12 +183,13 @@ void CConfiguratorDlg::SelectPortEntry(int nPort) {
 
 // What was typed either names a port, which is then chosen as if picked
 // from the list, or gives way to the name of the port in use. Text that is
-// the port in use already (the box only passed through) changes nothing.
-void CConfiguratorDlg::UseTypedPort() {
+// the port in use already (the box only passed through) changes nothing,
+// and the result is then false.
+bool CConfiguratorDlg::UseTypedPort() {
     CString strTyped;
     m_comboPort.GetWindowText(strTyped);
     const std::string strInUse = m_nComPort >= 1 ? PortName(m_nComPort) : std::string();
-    if (strInUse == strTyped.GetString()) return;
+    if (strInUse == strTyped.GetString()) return false;
     const std::optional<int> nPort = ParsePortName(strTyped.GetString());
     if (!nPort) {
         if (m_nComPort >= 1) {
@@ -202,10 +198,11 @@ void CConfiguratorDlg::UseTypedPort() {
             m_comboPort.SetCurSel(-1);
         }
         m_comboPort.SetWindowText(strInUse.c_str());
-        return;
+        return true;
     }
     SelectPortEntry(*nPort);
     OnSelchangePort();
+    return true;
 }
 
 // A number beyond every port name fails as a port that cannot be opened,

@@ -72,7 +72,8 @@ private:
     // machine has, and any other port chosen, in the order of their numbers.
     void FillPortList();
     void SelectPortEntry(int nPort);
-    void UseTypedPort();
+    // False when the box already names the port in use: nothing to do.
+    bool UseTypedPort();
 
     // While a port is being chosen: disabling Read and Apply, or the message
     // box of a port that fails, can take the focus from the box, and its

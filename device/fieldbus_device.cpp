@@ -86,11 +86,7 @@ bool CFieldbusDevice::CouldBeAnotherReply(WORD wRegister, WORD wValue) {
 bool CFieldbusDevice::DropUntilQuiet() {
     m_recent.clear();
     m_lastWrites.clear();
-    if (m_master.m_hComm == INVALID_HANDLE_VALUE) return false;
-    const Clock::time_point start = Clock::now();
-    m_master.DropUntilQuiet(QUIET_SILENCE_MS);
-    // The wait gives up on a line that keeps sending.
-    return Clock::now() - start < std::chrono::milliseconds(4 * m_master.m_dwReadTotalTimeout);
+    return m_master.DropUntilQuiet(QUIET_SILENCE_MS);
 }
 
 // A function 3 reply says nothing of the register it holds, so on a line

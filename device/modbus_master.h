@@ -32,7 +32,8 @@ public:
     // Drops whatever arrives until dwSilenceMs pass without a byte, for at
     // most four read time-outs: afterwards no reply sent before is still on
     // its way (a line that repeats replies does so within that silence).
-    void DropUntilQuiet(DWORD dwSilenceMs) { DropUntilSilent(dwSilenceMs, 4 * m_dwReadTotalTimeout); }
+    // False when the line never fell silent.
+    bool DropUntilQuiet(DWORD dwSilenceMs) { return DropUntilSilent(dwSilenceMs, 4 * m_dwReadTotalTimeout); }
 
     static constexpr int FRAME_BUFFER_SIZE = 255;
     static constexpr WORD MIN_REPLY_LENGTH = 5;     // address, function, one byte, CRC

@@ -171,8 +171,8 @@ void CSerialPort::TraceStrayBytes(const BYTE* pRequest, int nRequest) {
     m_pTrace->StrayDropped(abyStray, static_cast<int>(dwRead), static_cast<int>(stat.cbInQue), bOwnRequest);
 }
 
-void CSerialPort::DropUntilSilent(DWORD dwSilenceMs, DWORD dwGiveUpMs) {
-    if (m_hComm == INVALID_HANDLE_VALUE) return;
+bool CSerialPort::DropUntilSilent(DWORD dwSilenceMs, DWORD dwGiveUpMs) {
+    if (m_hComm == INVALID_HANDLE_VALUE) return false;
     using Clock = std::chrono::steady_clock;
     // Each read returns at the first byte, or after dwSilenceMs without one.
     COMMTIMEOUTS untilFirstByte{MAXDWORD, MAXDWORD, dwSilenceMs, 0, 0};
@@ -183,8 +183,9 @@ void CSerialPort::DropUntilSilent(DWORD dwSilenceMs, DWORD dwGiveUpMs) {
     int nDropped = 0;
     BYTE abyChunk[64];
     DWORD dwRead = 0;
+    BOOL bOk = TRUE;
     do {
-        const BOOL bOk = ReadFile(m_hComm, abyChunk, sizeof abyChunk, &dwRead, nullptr);
+        bOk = ReadFile(m_hComm, abyChunk, sizeof abyChunk, &dwRead, nullptr);
         const int nRoom = std::min(static_cast<int>(dwRead), static_cast<int>(sizeof abyKept) - nKept);
         std::memcpy(abyKept + nKept, abyChunk, static_cast<size_t>(nRoom));
         nKept += nRoom;
@@ -195,4 +196,5 @@ void CSerialPort::DropUntilSilent(DWORD dwSilenceMs, DWORD dwGiveUpMs) {
     SetCommTimeouts(m_hComm, &m_timeouts);
     CLineTrace* pTrace = Trace();
     if (pTrace && nDropped > 0) pTrace->StrayDropped(abyKept, nKept, nDropped, false);
+    return bOk && dwRead == 0;
 }

@@ -48,7 +48,9 @@ protected:
     // Reads and drops whatever arrives until nothing has come for
     // dwSilenceMs, or for at most dwGiveUpMs in all. What it drops counts
     // as read and goes into the trace; the port's time-outs are as before.
-    void DropUntilSilent(DWORD dwSilenceMs, DWORD dwGiveUpMs);
+    // True when the line fell silent; false when it kept sending, failed,
+    // or no port is open.
+    bool DropUntilSilent(DWORD dwSilenceMs, DWORD dwGiveUpMs);
 
     // The last transfer's system call failed: the device has gone away.
     bool m_bLineLost;
