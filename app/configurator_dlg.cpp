@@ -1,11 +1,9 @@
 #include "app/configurator_dlg.h"
 
-#include <set>
 
 #include "app/about_dlg.h"
 #include "app/app_ids.h"
 #include "device/port_name.h"
-#include "platform/comm/port_info.h"
 #include "resources/program_resources.h"
 #include "app/window_title.h"
 #include "pages/page_resources.h"
@@ -19,9 +17,6 @@ constexpr char kCurrentVersions[] =
 constexpr char kLegacyVersions[] =
     " - VORN K2 \t(1.18L <= Ver <= 1.18s3)\n - VORN R2 \t(1.21e <= Ver <= 1.31e)\n - Plexa \t(1.03m <= Ver <= 1.03p)\n"
     " - VORN VK2 \t(Ver = 1.000-y1)\n";
-
-// Listed whether or not the machine has them.
-constexpr int ALWAYS_LISTED_PORTS = 6;
 
 }  // namespace
 
@@ -160,10 +155,7 @@ BOOL CConfiguratorDlg::PreTranslateMessage(MSG* pMsg) {
 }
 
 void CConfiguratorDlg::FillPortList() {
-    std::set<int> ports;
-    for (int nPort = 1; nPort <= ALWAYS_LISTED_PORTS; ++nPort) ports.insert(nPort);
-    for (const portinfo::PresentPort& present : portinfo::PresentPorts(portinfo::PortDetail::ListOnly)) ports.insert(present.nPort);
-    for (int nPort : ports) m_comboPort.AddString(PortName(nPort).c_str());
+    for (int nPort : PortsToOffer()) m_comboPort.AddString(PortName(nPort).c_str());
 }
 
 void CConfiguratorDlg::SelectPortEntry(int nPort) {

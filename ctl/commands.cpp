@@ -1,6 +1,5 @@
 #include "ctl/commands.h"
 
-#include <algorithm>
 #include <limits>
 #include <optional>
 #include <string>
@@ -12,6 +11,7 @@
 #include "ctl/ports.h"
 #include "ctl/text_encoding.h"
 #include "device/fieldbus_device.h"
+#include "device/port_name.h"
 #include "device/setting_writes.h"
 #include "device/trace_text.h"
 #include "platform/comm/port_info.h"
@@ -19,7 +19,6 @@
 namespace ctl {
 namespace {
 
-constexpr int SCAN_PORTS = 6;
 
 struct FieldValue {
     CardField field;
@@ -37,8 +36,6 @@ std::string LastFailure(const CFieldbusDevice& device) {
 }
 
 bool LastTransactionFailed(const CFieldbusDevice& device) { return device.m_master.m_lastCause != LinkCause::None; }
-
-std::string PortName(int port) { return "COM" + std::to_string(port); }
 
 Report PortReport(int port) {
     const std::string name = PortName(port);
@@ -275,23 +272,11 @@ int RunSet(const Options& options, CLineTrace* trace, Report& report) {
     return EXIT_DONE;
 }
 
-// COM1 to COM6, as the window's list always has them, and every other port
-// the system has (a USB adapter is often COM7 and up), in number order.
-std::vector<int> ScanPorts() {
-    std::vector<int> ports;
-    for (int port = 1; port <= SCAN_PORTS; ++port) ports.push_back(port);
-    for (const portinfo::PresentPort& present : portinfo::PresentPorts(portinfo::PortDetail::ListOnly)) {
-        if (std::find(ports.begin(), ports.end(), present.nPort) == ports.end()) ports.push_back(present.nPort);
-    }
-    std::sort(ports.begin(), ports.end());
-    return ports;
-}
-
 // "COM1 to COM6" and each port beyond them: "COM1 to COM6, COM7, COM12".
 std::string ScannedNames(const std::vector<int>& ports) {
-    std::string names = PortName(1) + " to " + PortName(SCAN_PORTS);
+    std::string names = PortName(1) + " to " + PortName(ALWAYS_OFFERED_PORTS);
     for (int port : ports) {
-        if (port > SCAN_PORTS) names += ", " + PortName(port);
+        if (port > ALWAYS_OFFERED_PORTS) names += ", " + PortName(port);
     }
     return names;
 }
@@ -299,7 +284,7 @@ std::string ScannedNames(const std::vector<int>& ports) {
 int RunScan(CLineTrace* trace, Report& report) {
     report["ports"] = Report::array();
     bool any = false;
-    const std::vector<int> ports = ScanPorts();
+    const std::vector<int> ports = PortsToOffer();
     for (int port : ports) {
         CFieldbusDevice device;
         Report found = {{"error", nullptr}};

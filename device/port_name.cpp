@@ -1,6 +1,9 @@
 #include "device/port_name.h"
 
+#include <algorithm>
 #include <cctype>
+
+#include "platform/comm/port_info.h"
 
 namespace {
 
@@ -34,4 +37,13 @@ std::string PortName(int nPort) { return "COM" + std::to_string(nPort); }
 
 std::string SystemPortName(int nPort) {
     return nPort >= 10 ? "\\\\.\\" + PortName(nPort) : PortName(nPort);
+}
+
+std::vector<int> PortsToOffer() {
+    std::vector<int> ports;
+    for (int nPort = 1; nPort <= ALWAYS_OFFERED_PORTS; ++nPort) ports.push_back(nPort);
+    for (const portinfo::PresentPort& present : portinfo::PresentPorts(portinfo::PortDetail::ListOnly)) ports.push_back(present.nPort);
+    std::sort(ports.begin(), ports.end());
+    ports.erase(std::unique(ports.begin(), ports.end()), ports.end());
+    return ports;
 }
